@@ -1,0 +1,23 @@
+#pragma once
+// The subcommands of pelkaron-cli. Each lives in its own Cmd*.cpp file and is
+// listed once in the command table of main.cpp.
+
+#include "cli/Args.h"
+
+#include <ostream>
+
+namespace pelkaron::cli {
+
+/// Runs one subcommand: reads its options from args, writes its results to out
+/// and its messages to err. Returns the process exit code (0 success, 1 a
+/// failure such as a missing or unreadable file; usage mistakes throw UsageError).
+using CommandFn = int (*)(Args& args, std::ostream& out, std::ostream& err);
+
+struct Command {
+    const char* name;
+    const char* usage;   // one line: "NAME ARGS", shown by --help
+    const char* summary; // what it does
+    CommandFn run;
+};
+
+} // namespace pelkaron::cli

@@ -1,0 +1,71 @@
+// pelkaron-cli: the headless command line over the core library.
+
+#include "cli/Commands.h"
+
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <span>
+#include <string>
+#include <vector>
+
+using namespace pelkaron::cli;
+
+namespace {
+
+// One row per subcommand; each subcommand's code lives in its own Cmd*.cpp.
+const Command kCommands[] = {
+    {"version", "version", "print the program version", [](Args&, std::ostream& out, std::ostream&) {
+         out << "pelkaron-cli " << PELKARON_VERSION << "\n";
+         return 0;
+     }},
+};
+
+void PrintHelp(std::ostream& out)
+{
+    out << "pelkaron-cli " << PELKARON_VERSION
+        << " - air-cooled condensing unit ranges, from the command line\n\n"
+           "Usage: pelkaron-cli COMMAND [ARGUMENTS] [OPTIONS]\n\n"
+           "Commands:\n";
+    for (const Command& c : kCommands)
+        out << "  " << c.usage << "\n      " << c.summary << "\n";
+    out << "\nGeneral options:\n"
+           "  --help       this text\n"
+           "  --version    the program version\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> tokens(argv + 1, argv + argc);
+    if (tokens.empty() || tokens[0] == "--help" || tokens[0] == "-h" || tokens[0] == "help") {
+        PrintHelp(std::cout);
+        return tokens.empty() ? 2 : 0;
+    }
+    if (tokens[0] == "--version") {
+        std::cout << "pelkaron-cli " << PELKARON_VERSION << "\n";
+        return 0;
+    }
+    for (const Command& c : kCommands) {
+        if (tokens[0] != c.name)
+            continue;
+        Args args(std::vector<std::string>(tokens.begin() + 1, tokens.end()));
+        if (args.flag("help")) {
+            std::cout << "Usage: pelkaron-cli " << c.usage << "\n" << c.summary << "\n";
+            return 0;
+        }
+        try {
+            return c.run(args, std::cout, std::cerr);
+        } catch (const UsageError& e) {
+            std::cerr << "pelkaron-cli " << c.name << ": " << e.what() << "\n"
+                      << "Usage: pelkaron-cli " << c.usage << "\n";
+            return 2;
+        } catch (const std::exception& e) {
+            std::cerr << "pelkaron-cli " << c.name << ": " << e.what() << "\n";
+            return 1;
+        }
+    }
+    std::cerr << "pelkaron-cli: unknown command \"" << tokens[0] << "\" (see pelkaron-cli --help)\n";
+    return 2;
+}
