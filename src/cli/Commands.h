@@ -20,4 +20,6 @@ struct Command {
     CommandFn run;
 };
 
+int CmdRefrigerant(Args& args, std::ostream& out, std::ostream& err);
+
 } // namespace pelkaron::cli

@@ -19,6 +19,8 @@ const Command kCommands[] = {
          out << "pelkaron-cli " << PELKARON_VERSION << "\n";
          return 0;
      }},
+    {"refrigerant", "refrigerant NAME --t C [--superheat K] [--json] [--data DIR]",
+     "properties of a refrigerant at a temperature, in Pa, J/kg, m3/kg, J/(kg.K), Pa.s, W/(m.K)", CmdRefrigerant},
 };
 
 void PrintHelp(std::ostream& out)
