@@ -21,5 +21,6 @@ struct Command {
 };
 
 int CmdRefrigerant(Args& args, std::ostream& out, std::ostream& err);
+int CmdUnits(Args& args, std::ostream& out, std::ostream& err);
 
 } // namespace pelkaron::cli

@@ -21,6 +21,8 @@ const Command kCommands[] = {
      }},
     {"refrigerant", "refrigerant NAME --t C [--superheat K] [--json] [--data DIR]",
      "properties of a refrigerant at a temperature, in Pa, J/kg, m3/kg, J/(kg.K), Pa.s, W/(m.K)", CmdRefrigerant},
+    {"units", "units TYPE VALUE [--unit INDEX_OR_LABEL] [--json]",
+     "show a value given in the internal unit of TYPE (utTemperature ...) in every unit of the type", CmdUnits},
 };
 
 void PrintHelp(std::ostream& out)
