@@ -1,0 +1,345 @@
+#include "equipment/Comp.h"
+
+#include "equipment/CompFile.h"
+#include "persist/Messages.h"
+#include "thermo/RefrigLib.h"
+#include "units/Format.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+
+namespace pelkaron {
+
+namespace {
+
+std::string Trim(const std::string& s)
+{
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return {};
+    const auto last = s.find_last_not_of(" \t\r\n");
+    return s.substr(first, last - first + 1);
+}
+
+// Every "*.cmp" file of folder, then of its subfolders, depth first.
+void ScanFolder(const std::string& folder, std::vector<std::string>& out)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<std::string> files, dirs;
+    for (const auto& e : fs::directory_iterator(folder, ec)) {
+        const std::string name = e.path().filename().string();
+        if (e.is_directory(ec))
+            dirs.push_back(name);
+        else if (name.size() > 4 && SameTextIgnoringCase(name.substr(name.size() - 4), ".cmp"))
+            files.push_back(name);
+    }
+    std::sort(files.begin(), files.end());
+    std::sort(dirs.begin(), dirs.end());
+    std::string base = folder;
+    if (!base.empty() && base.back() != '/')
+        base += '/';
+    for (const auto& f : files)
+        out.push_back(base + f);
+    for (const auto& d : dirs)
+        ScanFolder(base + d, out);
+}
+
+} // namespace
+
+TComp::TComp(TRefrigLib& lib, MessageSink& messages, const std::string& modelName, double unitSuperheat,
+             double unitSubcooling)
+    : lib_(lib), messages_(messages), unitSuperheat_(unitSuperheat), unitSubcooling_(unitSubcooling)
+{
+    if (!modelName.empty())
+        LoadByName(modelName);
+}
+
+// --- Loading -----------------------------------------------------------------
+
+void TComp::ReportReadError(const std::string& path)
+{
+    messages_.ShowMessage("Error reading compressor file " + path);
+}
+
+void TComp::MakeCurrent(TCompHeader header, TCompData data)
+{
+    header_ = std::move(header);
+    data_ = std::move(data);
+    interp_.Reset();
+    dirty_ = true;
+}
+
+bool TComp::LoadByName(const std::string& name)
+{
+    dirty_ = true;
+    const bool found = FindModel(name);
+    if (!found && !Trim(name).empty())
+        messages_.ShowMessage("Compressor (" + name + ") not found");
+    return found;
+}
+
+TComp::LookResult TComp::LookIn(std::size_t k, const std::string& name, bool requireRefrigerant)
+{
+    const std::string& path = files_[k];
+    try {
+        if (requireRefrigerant && TCompFileReader::ReadHeader(path).RefrigNumber != lib_.RefNumber())
+            return LookResult::OtherRefrigerant;
+        TCompFileReader reader(path);
+        TCompData record;
+        while (reader.Next(record)) {
+            if (record.ModelName == name) {
+                MakeCurrent(reader.Header(), std::move(record));
+                return LookResult::Found;
+            }
+        }
+        return LookResult::NotFound;
+    } catch (const std::exception&) {
+        ReportReadError(path);
+        return LookResult::Unreadable;
+    }
+}
+
+bool TComp::FindModel(const std::string& name)
+{
+    // A file searched through, or found unreadable, is not read again by a
+    // later round (so a broken file is reported once per search).
+    std::vector<bool> done(files_.size(), false);
+    auto search = [&](std::size_t k, bool requireRefrigerant) {
+        if (done[k])
+            return false;
+        const LookResult r = LookIn(k, name, requireRefrigerant);
+        if (r == LookResult::Found) {
+            fileIndex_ = static_cast<std::int32_t>(k);
+            return true;
+        }
+        done[k] = r != LookResult::OtherRefrigerant;
+        return false;
+    };
+    // 1. The current file, when it holds the current refrigerant.
+    if (fileIndex_ >= 0 && static_cast<std::size_t>(fileIndex_) < files_.size() &&
+        search(static_cast<std::size_t>(fileIndex_), true))
+        return true;
+    // 2. Every file of the current refrigerant.
+    for (std::size_t k = 0; k < files_.size(); ++k)
+        if (search(k, true))
+            return true;
+    // 3. Every file; the refrigerant follows the file's.
+    for (std::size_t k = 0; k < files_.size(); ++k) {
+        if (search(k, false)) {
+            lib_.SetRefNumber(header_.RefrigNumber);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TComp::LoadByIndex(const std::string& path, int k)
+{
+    if (k < 0)
+        return false;
+    try {
+        TCompFileReader reader(path);
+        TCompData record;
+        for (int n = 0; n <= k; ++n)
+            if (!reader.Next(record))
+                return false;
+        MakeCurrent(reader.Header(), std::move(record));
+    } catch (const std::exception&) {
+        ReportReadError(path);
+        return false;
+    }
+    lib_.SetRefNumber(header_.RefrigNumber);
+    // Keep the current file in step with the model's file when it is listed.
+    for (std::size_t n = 0; n < files_.size(); ++n) {
+        if (SameTextIgnoringCase(files_[n], path)) {
+            fileIndex_ = static_cast<std::int32_t>(n);
+            break;
+        }
+    }
+    return true;
+}
+
+std::vector<std::string> TComp::ModelNames()
+{
+    std::vector<std::string> names;
+    const std::string path = FilePath();
+    if (path.empty())
+        return names;
+    try {
+        TCompFileReader reader(path);
+        TCompData record;
+        while (reader.Next(record))
+            names.push_back(record.ModelName);
+    } catch (const std::exception&) {
+        ReportReadError(path);
+    }
+    return names;
+}
+
+// --- File list -----------------------------------------------------------------
+
+void TComp::SetDataPath(const std::string& folder)
+{
+    dataPath_ = folder;
+    files_.clear();
+    fileIndex_ = -1;
+    ScanFolder(folder, files_);
+}
+
+void TComp::SetFile(const std::string& path)
+{
+    fileIndex_ = -1;
+    for (std::size_t n = 0; n < files_.size(); ++n) {
+        if (SameTextIgnoringCase(files_[n], path)) {
+            fileIndex_ = static_cast<std::int32_t>(n);
+            return;
+        }
+    }
+}
+
+std::string TComp::FilePath() const
+{
+    if (fileIndex_ < 0 || static_cast<std::size_t>(fileIndex_) >= files_.size())
+        return {};
+    return files_[static_cast<std::size_t>(fileIndex_)];
+}
+
+std::vector<std::string> TComp::FilterFiles(const std::string& refrigerant, const std::string& title, double Te,
+                                            double Tc)
+{
+    const int number = lib_.RefrigNumberOf(refrigerant);
+    std::vector<std::string> kept;
+    for (const std::string& path : files_) {
+        TCompHeader h;
+        try {
+            h = TCompFileReader::ReadHeader(path);
+        } catch (const std::exception&) {
+            ReportReadError(path);
+            continue;
+        }
+        if (h.RefrigNumber != number)
+            continue;
+        if (!title.empty() && !SameTextIgnoringCase(title, h.Title))
+            continue;
+        if (Te != -99.0 && !(Te >= h.TeMin && Te <= h.TeMax))
+            continue;
+        if (Tc != -99.0 && !(Tc >= h.TcMin && Tc <= h.TcMax))
+            continue;
+        kept.push_back(path);
+    }
+    return kept;
+}
+
+// --- Refrigerant ---------------------------------------------------------------
+
+std::string TComp::RefrigerantName() const { return lib_.RefrigNameOf(header_.RefrigNumber); }
+
+int TComp::RefrigerantIndex() const { return lib_.RefrigIndexOf(header_.RefrigNumber); }
+
+// --- Performance -----------------------------------------------------------------
+
+double TComp::RatedSuperheatAt(double Te) const
+{
+    return data_.RatedSuctionGas > -100.0 ? data_.RatedSuctionGas - Te : data_.RatedSuperheat;
+}
+
+void TComp::CorrectionFactors(double Te, double Tc)
+{
+    const double Pe = lib_.SatPressure(Te);
+    // Rating conditions.
+    const double Tsr = Te + RatedSuperheatAt(Te);
+    const double h1r = 0.001 * lib_.SuperheatEnthalpy(Te, Tsr);
+    const double vsr = lib_.SuperheatVolume(Pe, Tsr);
+    const double h4r = 0.001 * lib_.LiquidEnthalpy(Tc - data_.RatedSubcooling);
+    const double wr = lib_.IsentropicWork(Te, Tc, Tsr);
+    // The unit's conditions.
+    const double Ts = Te + unitSuperheat_;
+    const double h1 = 0.001 * lib_.SuperheatEnthalpy(Te, Ts);
+    const double vs = lib_.SuperheatVolume(Pe, Ts);
+    const double h4 = 0.001 * lib_.LiquidEnthalpy(Tc - unitSubcooling_);
+    const double w = lib_.IsentropicWork(Te, Tc, Ts);
+    // Refrigerating effect, and compression work, per unit of swept volume.
+    capacityFactor_ = ((h1 - h4) * vsr) / ((h1r - h4r) * vs);
+    powerFactor_ = (w * vsr) / (wr * vs);
+}
+
+void TComp::LocateIfNeeded(double Te, double Tc)
+{
+    if (!interp_.Holds(Te, Tc))
+        interp_.Locate(data_, Te, Tc);
+}
+
+double TComp::Capacity(double Te, double Tc)
+{
+    if (Te == cacheTe_ && Tc == cacheTc_ && !dirty_)
+        return cacheCapacity_;
+    cacheTe_ = Te;
+    cacheTc_ = Tc;
+    double capacity = 0.0;
+    if (data_.HasPolynomial) {
+        CorrectionFactors(Te, Tc);
+        capacity = capacityFactor_ * dutyFactor_ * Polynomial9(data_.CapCoef, Te, Tc);
+    } else if (data_.HasTable) {
+        CorrectionFactors(Te, Tc);
+        interp_.Locate(data_, Te, Tc);
+        capacity = capacityFactor_ * dutyFactor_ * 0.001 * interp_.Interpolate(data_.CapTable);
+    }
+    cacheCapacity_ = capacity;
+    dirty_ = false;
+    return capacity;
+}
+
+double TComp::Power(double Te, double Tc)
+{
+    if (data_.HasPolynomial) {
+        CorrectionFactors(Te, Tc);
+        return powerFactor_ * dutyFactor_ * Polynomial9(data_.PowCoef, Te, Tc);
+    }
+    if (data_.HasTable) {
+        CorrectionFactors(Te, Tc);
+        LocateIfNeeded(Te, Tc);
+        return powerFactor_ * dutyFactor_ * interp_.Interpolate(data_.PowTable);
+    }
+    return 0.0;
+}
+
+double TComp::HeatRejection(double Te, double Tc) { return Power(Te, Tc) * data_.hrf + Capacity(Te, Tc); }
+
+bool TComp::InEnvelope(double Te, double Tc)
+{
+    if (data_.HasPolynomial || !data_.HasTable || data_.Flags.empty())
+        return true;
+    interp_.Locate(data_, Te, Tc);
+    return interp_.Code == TInterpolator::NoError;
+}
+
+std::string TComp::StatusText() const
+{
+    if (data_.HasPolynomial || interp_.Code == TInterpolator::NoError)
+        return {};
+    return TInterpolator::CodeName(interp_.Code) +
+           Format("... [Suction %0.0f to %0.0f°C Discharge %0.0f to %0.0f°C]",
+                  {header_.TeMin, header_.TeMax, header_.TcMin, header_.TcMax});
+}
+
+void TComp::SetDutyFactor(double x)
+{
+    dutyFactor_ = x;
+    dirty_ = true;
+}
+
+void TComp::SetUnitSuperheat(double K)
+{
+    unitSuperheat_ = K;
+    dirty_ = true;
+}
+
+void TComp::SetUnitSubcooling(double K)
+{
+    unitSubcooling_ = K;
+    dirty_ = true;
+}
+
+} // namespace pelkaron
