@@ -121,6 +121,8 @@ public:
     /// unreadable file is never replaced by the little this object knows).
     void UpdateFile() override;
 
+    /// The file existed but could not be read (the object started empty).
+    bool LoadFailed() const { return unreadable_; }
     /// True when the text differs from what was loaded or last written.
     bool Modified() const { return modified_; }
     /// The whole text as UpdateFile would write it.
