@@ -18,6 +18,10 @@ namespace pelkaron {
 class MessageSink;
 class TRefrigLib;
 
+/// The compressor model the program starts with when its settings name none:
+/// an invented sample model shipped in the data folder.
+inline constexpr const char* kDefaultCompModel = "SAMPLE-R22-P18";
+
 /// One compressor with its current model. The program creates one and hands
 /// it to whoever needs it; independent compressors (each with its own
 /// refrigerant library) may run in different threads. Temperatures °C,
