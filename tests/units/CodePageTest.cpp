@@ -1,5 +1,7 @@
 #include "units/CodePage.h"
 
+#include "persist/TextEncoding.h"
+
 #include <gtest/gtest.h>
 
 using namespace pelkaron;
@@ -17,6 +19,14 @@ TEST(CodePage, UnitSignsBecomeSingleBytes)
                           Case{"\xC2\x81", "\x81"}, Case{"plain", "plain"}}) {
         EXPECT_EQ(Utf8ToCp1252(c.utf8), c.narrow) << c.utf8;
     }
+}
+
+TEST(CodePage, EveryByteComesBackFromTheWayIn)
+{
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        all.push_back(static_cast<char>(b));
+    EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
 }
 
 TEST(CodePage, WhatDoesNotFitBecomesAQuestionMark)

@@ -1,3 +1,4 @@
+#include "persist/TextEncoding.h"
 #include "units/CodePage.h"
 #include "units/UnitCatalog.h"
 #include "units/UnitFormat.h"
@@ -97,7 +98,9 @@ TEST(UnitCatalog, EveryListStartsWithItsInternalUnitAndHoldsItsPresets)
         for (const std::string& label : UnitLabels(t)) {
             EXPECT_FALSE(label.empty());
             // Every label fits the 8-bit code page of files and streams.
-            EXPECT_EQ(Utf8ToCp1252(label).find('?'), std::string::npos) << label;
+            const std::string narrow = Utf8ToCp1252(label);
+            EXPECT_EQ(narrow.find('?'), std::string::npos) << label;
+            EXPECT_EQ(Cp1252ToUtf8(narrow), label);
         }
         EXPECT_EQ(UnitsTypeFromName(UnitsTypeName(t)), t);
     }
