@@ -1,8 +1,12 @@
 #include "units/UnitSettings.h"
 
+#include "persist/SettingsStore.h"
+
 namespace pelkaron {
 
 namespace {
+
+const char* const kSection = "Units";
 
 // Unit indexes within the lists of utLengthMeasure and utDutyPrim.
 constexpr int kMillimetre = 2;
@@ -68,6 +72,18 @@ void TUnitSettings::ApplyImperial()
         item.ApplyImperial();
     SetIndexOf("Length", kInch);
     SetIndexOf("Height", kInch);
+}
+
+void TUnitSettings::LoadUnitSettings(const TSettingsStore& store)
+{
+    for (TUnitsCtrl& item : items_)
+        item.SetUnitIndex(store.ReadInteger(kSection, item.Name(), item.UnitIndex()));
+}
+
+void TUnitSettings::SaveUnitSettings(TSettingsStore& store) const
+{
+    for (const TUnitsCtrl& item : items_)
+        store.WriteInteger(kSection, item.Name(), item.UnitIndex());
 }
 
 } // namespace pelkaron

@@ -13,12 +13,15 @@
 
 namespace pelkaron {
 
+class TSettingsStore;
+
 /// The registry of application-wide unit choices, in registration order.
 class TUnitSettings {
 public:
     /// The nine standard choices, in this order: "Pressure" (barometer),
     /// "Volume flow", "Velocity", "Length", "Height", "Temperature",
-    /// "Temperature change", "Cooling", "Power"; all in their internal units.
+    /// "Temperature change", "Cooling", "Power"; all in their internal units
+    /// except Length and Height, which show mm.
     TUnitSettings();
 
     /// Appends a choice; the reference stays valid while this object lives.
@@ -33,16 +36,28 @@ public:
     TUnitsCtrl* Find(std::string_view name);
     const TUnitsCtrl* Find(std::string_view name) const;
 
-    /// The nine standard choices (valid for an object built by the default constructor).
-    TUnitsCtrl& Pressure() { return items_[0]; }          ///< barometric pressure, kPa
-    TUnitsCtrl& VolumeFlow() { return items_[1]; }        ///< air volume flow, m³/s
-    TUnitsCtrl& Velocity() { return items_[2]; }          ///< face velocity, m/s
-    TUnitsCtrl& Length() { return items_[3]; }            ///< coil length, m
-    TUnitsCtrl& Height() { return items_[4]; }            ///< coil height, m
-    TUnitsCtrl& Temperature() { return items_[5]; }       ///< all temperatures, °C
-    TUnitsCtrl& TemperatureChange() { return items_[6]; } ///< temperature steps, K
-    TUnitsCtrl& Cooling() { return items_[7]; }           ///< cooling, heat rejection, kW
-    TUnitsCtrl& Power() { return items_[8]; }             ///< compressor power, kW
+    /// The nine standard choices (valid for an object built by the default
+    /// constructor): barometric pressure (kPa), air volume flow (m³/s), face
+    /// velocity (m/s), coil length and height (m), all temperatures (°C),
+    /// temperature steps (K), cooling and heat rejection (kW), compressor power (kW).
+    TUnitsCtrl& Pressure() { return items_[0]; }
+    TUnitsCtrl& VolumeFlow() { return items_[1]; }
+    TUnitsCtrl& Velocity() { return items_[2]; }
+    TUnitsCtrl& Length() { return items_[3]; }
+    TUnitsCtrl& Height() { return items_[4]; }
+    TUnitsCtrl& Temperature() { return items_[5]; }
+    TUnitsCtrl& TemperatureChange() { return items_[6]; }
+    TUnitsCtrl& Cooling() { return items_[7]; }
+    TUnitsCtrl& Power() { return items_[8]; }
+    const TUnitsCtrl& Pressure() const { return items_[0]; }
+    const TUnitsCtrl& VolumeFlow() const { return items_[1]; }
+    const TUnitsCtrl& Velocity() const { return items_[2]; }
+    const TUnitsCtrl& Length() const { return items_[3]; }
+    const TUnitsCtrl& Height() const { return items_[4]; }
+    const TUnitsCtrl& Temperature() const { return items_[5]; }
+    const TUnitsCtrl& TemperatureChange() const { return items_[6]; }
+    const TUnitsCtrl& Cooling() const { return items_[7]; }
+    const TUnitsCtrl& Power() const { return items_[8]; }
 
     /// "Metric": every choice takes its type's metric unit, then "Length" and
     /// "Height" show mm and "Cooling" shows W.
@@ -50,6 +65,13 @@ public:
     /// "Imperial": every choice takes its type's imperial unit, then "Length"
     /// and "Height" show inch.
     void ApplyImperial();
+
+    /// Reads every choice's unit index from key Name of section "Units"
+    /// (missing keys keep the current unit; indexes outside the list are clamped).
+    void LoadUnitSettings(const TSettingsStore& store);
+    /// Writes every choice's unit index to key Name of section "Units".
+    /// Throws FileWriteError when the store cannot be written.
+    void SaveUnitSettings(TSettingsStore& store) const;
 
 private:
     void SetIndexOf(std::string_view name, int index);

@@ -1,5 +1,8 @@
 #include "units/UnitSettings.h"
 
+#include "persist/SettingsStore.h"
+#include "support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -59,6 +62,43 @@ TEST(UnitSettings, RegistryHandsOutStableChoices)
     EXPECT_EQ(settings.Find("Temperature")->UnitLabel(), "K");
     EXPECT_EQ(&extra, settings.Find("Pressure drop"));
     EXPECT_EQ(settings.Find("Nothing"), nullptr);
+}
+
+TEST(UnitSettings, SavedChoicesLoadBack)
+{
+    test::TempDir dir;
+    TSettingsStore store(dir.file("user.ini"));
+    TUnitSettings saved;
+    saved.ApplyImperial();
+    saved.Cooling().SetUnitIndex(3); // MBh
+    saved.SaveUnitSettings(store);
+    EXPECT_EQ(store.ReadInteger("Units", "Temperature change", -1), 1);
+    EXPECT_EQ(store.ReadInteger("Units", "Pressure", -1), 4);
+
+    TUnitSettings loaded;
+    loaded.LoadUnitSettings(store);
+    EXPECT_EQ(Labels(loaded), (std::vector<std::string>{"InchHg", "cfm", "fpm", "inch", "inch", "°F", "°F", "MBh",
+                                                        "HP"}));
+}
+
+TEST(UnitSettings, LoadKeepsMissingKeysAndClampsForeignIndexes)
+{
+    test::TempDir dir;
+    TSettingsStore store(dir.file("user.ini"));
+    store.WriteInteger("Units", "Temperature", 1);
+    store.WriteInteger("Units", "Cooling", 12); // from a version with a longer list
+    store.WriteInteger("Units", "Power", -3);
+    store.WriteString("Units", "Velocity", "fast");
+
+    TUnitSettings settings;
+    settings.Length().SetUnitIndex(3);
+    settings.LoadUnitSettings(store);
+    EXPECT_EQ(settings.Temperature().UnitLabel(), "°F");
+    EXPECT_EQ(settings.Cooling().UnitIndex(), 4);
+    EXPECT_EQ(settings.Cooling().UnitLabel(), "kcal/hr");
+    EXPECT_EQ(settings.Power().UnitIndex(), 0);
+    EXPECT_EQ(settings.Velocity().UnitLabel(), "m/s");
+    EXPECT_EQ(settings.Length().UnitLabel(), "inch"); // no key: unchanged
 }
 
 } // namespace
