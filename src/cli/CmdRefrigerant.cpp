@@ -3,24 +3,16 @@
 // library's units (Pa, J/kg, m³/kg, J/(kg·K), Pa·s, W/(m·K)).
 
 #include "cli/Commands.h"
+#include "persist/StandardFolders.h"
 #include "thermo/RefrigLib.h"
 #include "units/Format.h"
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace pelkaron::cli {
 
 namespace {
-
-/// The shipped data folder: $PELKARON_DATA, else the source tree's data/.
-std::string DefaultDataFolder()
-{
-    if (const char* env = std::getenv("PELKARON_DATA"); env && *env)
-        return env;
-    return PELKARON_SOURCE_DATA_DIR;
-}
 
 struct Row {
     const char* name;
@@ -35,12 +27,16 @@ int CmdRefrigerant(Args& args, std::ostream& out, std::ostream& err)
     const bool json = args.flag("json");
     const auto t = args.number("t");
     const auto superheat = args.number("superheat");
-    const std::string folder = args.option("data").value_or(DefaultDataFolder());
+    const auto folder = args.option("data");
     const std::string name = args.positionals(1, 1)[0];
     if (!t)
         throw UsageError("option --t (temperature, C) is required");
 
-    TRefrigLib lib(folder + "/RefLib8.rdf");
+    // The shipped data: $PELKARON_DATA, the installed share folder or the
+    // source tree's data folder.
+    const std::string file = folder ? *folder + "/RefLib8.rdf"
+                                    : TStandardFolders(TStandardFolders::SystemInputs()).SharedData() + "RefLib8.rdf";
+    TRefrigLib lib(file);
     // R22 is built in and always available, even without a data file.
     if (lib.IndexOfName(name) < 0 && name != "R22" && name != "r22") {
         err << "pelkaron-cli refrigerant: unknown refrigerant \"" << name << "\" (not in " << lib.FileName()
