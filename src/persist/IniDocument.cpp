@@ -81,6 +81,39 @@ TIniDocument::Line TIniDocument::ParseLine(std::string_view text, std::string_vi
     return line;
 }
 
+bool TIniDocument::ScanValue(std::string_view text, std::string_view section, std::string_view key,
+                             std::string& value)
+{
+    if (text.substr(0, kBom.size()) == kBom)
+        text.remove_prefix(kBom.size());
+    section = TrimIniText(section);
+    key = TrimIniText(key);
+    CaseInsensitiveEqual same;
+    bool inSection = false;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t nl = text.find('\n', pos);
+        if (nl == std::string_view::npos)
+            nl = text.size();
+        std::string_view t = TrimIniText(text.substr(pos, nl - pos));
+        pos = nl + 1;
+        if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {
+            if (inSection)
+                return false; // only the first section of a name counts
+            inSection = same(TrimIniText(t.substr(1, t.size() - 2)), section);
+            continue;
+        }
+        if (!inSection || t.empty() || t.front() == ';' || t.front() == '[')
+            continue;
+        size_t eq = t.find('=');
+        if (eq != std::string_view::npos && same(TrimIniText(t.substr(0, eq)), key) && !key.empty()) {
+            value = std::string(TrimIniText(t.substr(eq + 1)));
+            return true;
+        }
+    }
+    return false;
+}
+
 TIniDocument::TIniDocument(std::string_view text)
 {
     if (text.substr(0, kBom.size()) == kBom) {

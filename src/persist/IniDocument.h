@@ -36,6 +36,10 @@ public:
     /// Parses text (any of "\n", "\r\n" line ends; a UTF-8 byte order mark kept).
     explicit TIniDocument(std::string_view text);
 
+    /// The value of a key read straight from a file's text without building a
+    /// document (the same rules as Find); false when missing.
+    static bool ScanValue(std::string_view text, std::string_view section, std::string_view key, std::string& value);
+
     /// The file text: unchanged lines as they were read, changed and new lines
     /// in "key=value" form with the file's own line ending ("\n" for a new file).
     std::string Text() const;

@@ -106,9 +106,11 @@ void TIniFile::Modify(Change change)
 
 std::string TIniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const
 {
-    TIniDocument doc = Load();
-    const std::string* v = doc.Find(section, key);
-    return std::string(v ? CutValue(*v, kMaxValueLength) : def);
+    bool unreadable = false;
+    std::string value;
+    if (!TIniDocument::ScanValue(LoadText(FileName(), unreadable), section, key, value))
+        return std::string(def);
+    return std::string(CutValue(value, kMaxValueLength));
 }
 
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
@@ -139,7 +141,9 @@ bool TIniFile::SectionExists(std::string_view section) const { return Load().Has
 
 bool TIniFile::ValueExists(std::string_view section, std::string_view key) const
 {
-    return Load().Find(section, key) != nullptr;
+    bool unreadable = false;
+    std::string value;
+    return TIniDocument::ScanValue(LoadText(FileName(), unreadable), section, key, value);
 }
 
 void TIniFile::WriteSectionValues(std::string_view section, const std::vector<std::string>& lines)
