@@ -22,5 +22,6 @@ struct Command {
 
 int CmdRefrigerant(Args& args, std::ostream& out, std::ostream& err);
 int CmdUnits(Args& args, std::ostream& out, std::ostream& err);
+int CmdAir(Args& args, std::ostream& out, std::ostream& err);
 
 } // namespace pelkaron::cli

@@ -23,6 +23,13 @@ const Command kCommands[] = {
      "properties of a refrigerant at a temperature, in Pa, J/kg, m3/kg, J/(kg.K), Pa.s, W/(m.K)", CmdRefrigerant},
     {"units", "units TYPE VALUE [--unit INDEX_OR_LABEL] [--json]",
      "show a value given in the internal unit of TYPE (utTemperature ...) in every unit of the type", CmdUnits},
+    {"air", "air --pressure KPA --db C (--wb C | --rh FRACTION | --w KG_PER_KG | --mode N --x1 A --x2 B) [--json]",
+     "print a moist-air state (kPa, °C, kJ/kg, kg/kg, fraction, kg/m³); --json gives one object.\n"
+     "      --mode N: x1 and x2 are the pair of mode N, in this order (with --db, x1 may be left out):\n"
+     "      0 db,wb  1 db,ha  2 db,wa  3 db,rh  4 db,td  5 db,pv  7 db,ro  8 wb,ha  9 wb,wa  10 wb,rh\n"
+     "      11 wb,td  12 wb,pv  13 wb,ps  14 wb,ro  15 ha,wa  16 ha,rh  17 ha,td  18 ha,pv  19 ha,ps\n"
+     "      25 wa,rh  26 wa,ps  28 rh,td  29 rh,pv  30 rh,ps  31 td,ps  32 pv,ps",
+     CmdAir},
 };
 
 void PrintHelp(std::ostream& out)
