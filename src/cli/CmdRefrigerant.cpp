@@ -7,12 +7,33 @@
 #include "thermo/RefrigLib.h"
 #include "units/Format.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 namespace pelkaron::cli {
 
 namespace {
+
+/// A JSON string literal.
+std::string JsonText(const std::string& s)
+{
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        if (static_cast<unsigned char>(c) < 0x20) {
+            out += "\\u00";
+            out += "0123456789abcdef"[c >> 4];
+            out += "0123456789abcdef"[c & 15];
+        } else
+            out += c;
+    }
+    return out + "\"";
+}
+
+/// A JSON number; null for a value that is not finite.
+std::string JsonNumber(double v) { return std::isfinite(v) ? FloatToStr(v) : std::string("null"); }
 
 struct Row {
     const char* name;
@@ -66,11 +87,11 @@ int CmdRefrigerant(Args& args, std::ostream& out, std::ostream& err)
     }
 
     if (json) {
-        out << "{\"Refrigerant\": \"" << lib.Refrigerant() << "\", \"T\": " << FloatToStr(T);
+        out << "{\"Refrigerant\": " << JsonText(lib.Refrigerant()) << ", \"T\": " << JsonNumber(T);
         if (superheat)
-            out << ", \"Superheat\": " << FloatToStr(*superheat);
+            out << ", \"Superheat\": " << JsonNumber(*superheat);
         for (const Row& r : rows)
-            out << ", \"" << r.name << "\": " << FloatToStr(r.value);
+            out << ", \"" << r.name << "\": " << JsonNumber(r.value);
         out << "}\n";
         return 0;
     }

@@ -62,3 +62,17 @@ TEST(RefrigerantCli, UnknownRefrigerantAndBadArguments)
     auto builtIn = RunCli({"refrigerant", "R22", "--t", "0", "--json", "--data", empty.path().string()});
     EXPECT_EQ(builtIn.exitCode, 0) << builtIn.err;
 }
+
+TEST(RefrigerantCli, ReadsTheDataFolderGiven)
+{
+    TempDir dir;
+    pelkaron::test::WriteFileText(dir.path() / "RefLib8.rdf", "[Q1]\nRNumber=Q\"1\nTCrit=70\n");
+    auto r = RunCli({"refrigerant", "q1", "--t", "20", "--json", "--data", dir.path().string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("{\"Refrigerant\": \"Q\\\"1\", \"T\": 20, ", 0), 0u) << r.out;
+
+    pelkaron::test::WriteFileText(dir.path() / "RefLib8.rdf", "[Q1]\nvh=1,2\n");
+    auto broken = RunCli({"refrigerant", "Q1", "--t", "20", "--data", dir.path().string()});
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_NE(broken.err.find("section [Q1], key vh"), std::string::npos) << broken.err;
+}
