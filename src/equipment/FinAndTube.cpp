@@ -128,7 +128,9 @@ bool TFinAndTube::Compute(TModelRec& r, Derived& d)
         if (!Finite(x) || x <= 0.0)
             return false;
     }
-    return Finite(d.SurfaceEfficiency) && d.SurfaceEfficiency > 0.0 && d.Sigma < 1.0;
+    const double weight = WeightOf(r, d);
+    return Finite(d.SurfaceEfficiency) && d.SurfaceEfficiency > 0.0 && d.Sigma < 1.0
+           && Finite(weight) && weight > 0.0;
 }
 
 bool TFinAndTube::Apply(const TModelRec& candidate)
@@ -349,15 +351,19 @@ TAirSideGeometry TFinAndTube::AirSideGeometry() const
 
 double TFinAndTube::Weight() const
 {
-    const TModelRec& r = rec_;
+    return WeightOf(rec_, d_);
+}
+
+double TFinAndTube::WeightOf(const TModelRec& r, const Derived& d)
+{
     const double rhoTube = CoilMaterial(r.Mt).Density;
     const double rhoFin = CoilMaterial(r.Mf).Density;
     const double rhoCasing = CoilMaterial(r.Mc).Density;
     const double wallArea = kPi * (r.OD * r.OD - r.ID * r.ID) / 4.0; // tube cross-section, m²
-    const double tubes = d_.TubeCount * r.fLength * wallArea * rhoTube;
-    const double fins = d_.FinCount * r.tf * rhoFin * r.fHeight * d_.Depth;
-    const double casing = (r.fLength + r.fHeight) * 2.0 * (d_.Depth + 0.05) * r.tc * rhoCasing;
-    const double bends = d_.TubeCount * wallArea * kPi * r.Sx / 2.0 * rhoTube;
+    const double tubes = d.TubeCount * r.fLength * wallArea * rhoTube;
+    const double fins = d.FinCount * r.tf * rhoFin * r.fHeight * d.Depth;
+    const double casing = (r.fLength + r.fHeight) * 2.0 * (d.Depth + 0.05) * r.tc * rhoCasing;
+    const double bends = d.TubeCount * wallArea * kPi * r.Sx / 2.0 * rhoTube;
     const double headerRadius = 0.05 * std::pow(r.fHeight, 0.75);
     const double headerWall = 0.08 * headerRadius;
     const double headers = 2.0 * kPi * headerRadius * r.fHeight * headerWall * rhoTube;

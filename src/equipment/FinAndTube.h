@@ -224,6 +224,7 @@ private:
         std::string Description;
     };
     static bool Compute(TModelRec& rec, Derived& d);
+    static double WeightOf(const TModelRec& rec, const Derived& d);
 
     bool Apply(const TModelRec& candidate);
     bool Adopt(const TModelRec& read);

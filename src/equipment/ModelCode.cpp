@@ -19,11 +19,11 @@ int TubeNumber(int tube)
 
 // Tube size in tenths of a millimetre: eighths of an inch below 100 (to the
 // nearest tenth, halves to even), else millimetres.
-int TubeSizeTenthsMm(int tube)
+long long TubeSizeTenthsMm(int tube)
 {
     if (tube < 100)
-        return static_cast<int>(std::nearbyint(tube * 254.0 / 8.0));
-    return (tube - 100) * 10;
+        return std::llrint(tube * 254.0 / 8.0);
+    return (static_cast<long long>(tube) - 100) * 10;
 }
 
 } // namespace

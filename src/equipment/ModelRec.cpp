@@ -15,6 +15,12 @@ constexpr std::array<std::string_view, kApplicationCount> kShortNames = {"CW", "
 constexpr std::array<std::string_view, kApplicationCount> kLongNames = {"CWC", "HWC", "ST",
                                                                          "DXC", "ACC", "HRC"};
 
+// Limits of what a stored record may hold, far beyond any coil, so that tube
+// counts stay well inside the integer range.
+constexpr int kMaxStoredRows = 1000;
+constexpr double kMaxStoredTubesHigh = 100000.0;
+constexpr double kMaxStoredCircuits = 1.0e6;
+
 bool Positive(double x)
 {
     return std::isfinite(x) && x > 0.0;
@@ -52,8 +58,8 @@ std::string CheckModelRec(const TModelRec& r)
         return "finned height not above zero";
     if (!Positive(r.fLength))
         return "finned length not above zero";
-    if (r.Rows < 1)
-        return "fewer than one row";
+    if (r.Rows < 1 || r.Rows > kMaxStoredRows)
+        return "rows outside 1 ... 1000";
     if (!Positive(r.fpi))
         return "fin density not above zero";
     if (!std::isfinite(r.Circ))
@@ -64,6 +70,10 @@ std::string CheckModelRec(const TModelRec& r)
         return "unknown tube pattern";
     if (!Positive(r.Sx) || !Positive(r.Sy))
         return "tube pitch not above zero";
+    if (r.fHeight / r.Sy > kMaxStoredTubesHigh)
+        return "more than 100000 tubes high";
+    if (r.Circ > kMaxStoredCircuits)
+        return "more than 1000000 circuits";
     if (!Positive(r.ID))
         return "tube inside diameter not above zero";
     if (!std::isfinite(r.OD) || r.OD <= r.ID)
@@ -81,8 +91,8 @@ std::string CheckModelRec(const TModelRec& r)
         return "area factor not above zero";
     if (!IsCoilMaterial(r.Mf) || !IsCoilMaterial(r.Mt) || !IsCoilMaterial(r.Mc))
         return "unknown material";
-    if (!std::isfinite(r.tc) || r.tc < 0.0)
-        return "casing thickness below zero";
+    if (!std::isfinite(r.tc) || r.tc < 0.0 || r.tc > 1.0)
+        return "casing thickness outside 0 ... 1 m";
     return {};
 }
 

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace pelkaron;
 using pelkaron::test::ReadFileText;
 using pelkaron::test::TempDir;
@@ -290,6 +292,37 @@ TEST(FinAndTubeStreamTest, MalformedStreamsNameTheFault)
     huge.WriteFloat(0.7);
     huge.WriteFloat(1e300);
     EXPECT_NE(fault(huge.Take()).find("rows"), std::string::npos);
+}
+
+TEST(FinAndTubeStreamTest, CorruptedBytesGiveAnErrorOrAUsableCoil)
+{
+    AcmeDb db;
+    std::string raw;
+    {
+        TStreamWriter w;
+        Geometry(Unusual()).WriteRawRecord(w);
+        raw = w.Take();
+    }
+    for (const std::string& good : {StreamOf(Geometry(Unusual())), raw}) {
+        for (std::size_t i = 0; i < good.size(); ++i) {
+            for (unsigned char value : {0x00, 0x01, 0x05, 0x7F, 0x80, 0xFF}) {
+                std::string bytes = good;
+                bytes[i] = static_cast<char>(value);
+                TStreamReader in(bytes);
+                TFinAndTube g(&db.makers);
+                try {
+                    g.ReadStream(in);
+                } catch (const EStreamError&) {
+                    EXPECT_EQ(g.Rec(), TFinAndTube().Rec());
+                    continue;
+                }
+                EXPECT_TRUE(std::isfinite(g.Weight()) && g.Weight() > 0) << i;
+                EXPECT_TRUE(g.SurfaceEfficiency() > 0 && g.SurfaceEfficiency() < 1) << i;
+                EXPECT_FALSE(g.ManufacturingReport().empty());
+            }
+        }
+    }
+    EXPECT_TRUE(db.messages.messages.empty());
 }
 
 TEST(FinAndTubeStreamTest, XmlRoundTripThroughAFile)
