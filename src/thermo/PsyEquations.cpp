@@ -37,6 +37,17 @@ double SatAtTriple(bool ice)
     return std::exp(LnSat(kTTriple, ice, slope)) * 0.001;
 }
 
+// Saturation pressures that bound the inverse of the saturation curve, kPa.
+struct SatBounds {
+    double atMin, atMax, iceTriple, liquidTriple;
+};
+
+const SatBounds& Bounds()
+{
+    static const SatBounds bounds{SatPressure(kTMin), SatPressure(kTMax), SatAtTriple(true), SatAtTriple(false)};
+    return bounds;
+}
+
 // Coefficients of the wet-bulb equation: W = ((a - b tw) Ws - 1.006 (t - tw)) / (a + 1.86 t - c tw).
 struct WetBulbBranch {
     double a, b, c;
@@ -87,13 +98,14 @@ double SatPressure(double t)
 
 double SatTemperature(double pv)
 {
-    if (!(pv > SatPressure(kTMin)))
+    const SatBounds& bounds = Bounds();
+    if (!(pv > bounds.atMin))
         return kTMin;
-    if (pv >= SatPressure(kTMax))
+    if (pv >= bounds.atMax)
         return kTMax;
-    const double pLiquid = SatAtTriple(false);
+    const double pLiquid = bounds.liquidTriple;
     const bool ice = pv < pLiquid;
-    if (ice && pv > SatAtTriple(true))
+    if (ice && pv > bounds.iceTriple)
         return kTTriple - kT0; // between the two branches' values at the triple point
     const double lo = ice ? kTMin + kT0 : kTTriple;
     const double hi = ice ? kTTriple : kTMax + kT0;
@@ -196,8 +208,11 @@ double MaxWetBulb(double p)
 
 bool WetBulbFromHumRatio(double p, double t, double W, double tLow, double& tw)
 {
-    const double tHigh = MaxWetBulb(p);
-    double hi = std::min(std::max(tLow, t), tHigh);
+    // The wet bulb stays below the boiling point (where the saturation humidity
+    // ratio has no value); that costs a search, so only near it.
+    double hi = std::max(tLow, t);
+    if (SatPressure(hi) >= p)
+        hi = MaxWetBulb(p);
     double lo = std::min(std::min(tLow, t), hi);
     double slope = 0;
     auto f = [&](double x) { return WetBulbW(p, t, x, BranchOf(x), slope) - W; };
@@ -210,8 +225,8 @@ bool WetBulbFromHumRatio(double p, double t, double W, double tLow, double& tw)
         fl = f(lo);
     }
     double fh = f(hi);
-    if (fh < 0 && hi < tHigh) {
-        hi = tHigh;
+    if (fh < 0 && hi < MaxWetBulb(p)) {
+        hi = MaxWetBulb(p);
         fh = f(hi);
     }
     if (fl > 0 || fh < 0) {

@@ -59,12 +59,10 @@ double RangedT(double t, Status& st)
 double RangedWb(double p, double wb, Status& st)
 {
     wb = RangedT(wb, st);
-    const double top = MaxWetBulb(p);
-    if (wb > top) {
-        st.Set(psNonPhysical);
-        return top;
-    }
-    return wb;
+    if (SatPressure(wb) < p)
+        return wb;
+    st.Set(psNonPhysical);
+    return MaxWetBulb(p);
 }
 
 // A relative-humidity input, for the searches that need it within 0..1.
