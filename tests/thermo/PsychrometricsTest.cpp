@@ -140,6 +140,8 @@ TEST(Psychrometrics, StandardAtmosphere)
     for (double z : {-1401.35, 0.0, 850.0, 3063.8, 10000.0})
         EXPECT_NEAR(psy.Altitude(psy.AtmPressure(z)), z, 1e-7) << z << " m";
     EXPECT_NEAR(psy.Altitude(kStd), 0.0, 1e-9);
+    for (double p : {60.0, 84.5559, kStd, 130.0})
+        EXPECT_NEAR(psy.AtmPressure(psy.Altitude(p)), p, 1e-10 * p) << p << " kPa";
 }
 
 TEST(Psychrometrics, StandardAtmosphereOutsideItsRange)
@@ -316,6 +318,33 @@ TEST(Psychrometrics, InputsWithoutAPhysicalState)
         TAirState out;
         EXPECT_EQ(psy.AirState(out, in, c.mode), c.status) << c.what;
         EXPECT_TRUE(AllFinite(out)) << c.what;
+    }
+}
+
+// Every mode with every combination of extreme values: a finite record, and a zero
+// status only for a state that is physical.
+TEST(Psychrometrics, ExtremeInputsNeverGiveNaN)
+{
+    const double values[] = {kNaN, kInf, -kInf, 1e300, -1e300, 1e-300, 0.0, -1.0, 0.5, 1.0, 20.0, 150.0, 1e6};
+    TPsychrometrics psy;
+    for (const ModePair& m : kPairs) {
+        for (double p : {kStd, 1e-300, 1e300, -1.0, 0.0, 60.0}) {
+            for (double x1 : values) {
+                for (double x2 : values) {
+                    TAirState s;
+                    const int status = psy.SetState(s, p, x1, x2, m.mode);
+                    ASSERT_TRUE(AllFinite(s)) << "mode " << m.mode << " p " << p << " x " << x1 << ", " << x2;
+                    if (status != psOk)
+                        continue;
+                    EXPECT_GE(s.rh, -1e-9) << "mode " << m.mode << " p " << p << " x " << x1 << ", " << x2;
+                    EXPECT_LE(s.rh, 1 + 1e-9) << "mode " << m.mode << " p " << p << " x " << x1 << ", " << x2;
+                    EXPECT_LE(s.wb, s.db + 1e-9) << "mode " << m.mode << " p " << p << " x " << x1 << ", " << x2;
+                    EXPECT_GE(s.wa, -1e-12) << "mode " << m.mode << " p " << p << " x " << x1 << ", " << x2;
+                    EXPECT_GE(s.db, -100.0);
+                    EXPECT_LE(s.db, 200.0);
+                }
+            }
+        }
     }
 }
 
