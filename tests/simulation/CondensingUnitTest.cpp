@@ -1,0 +1,320 @@
+// The condensing unit: the secant balance on the condensing temperature, the
+// starting-value checks, the failure paths of Solve and the cycle values.
+
+#include "simulation/CondensingUnit.h"
+
+#include "equipment/Comp.h"
+#include "persist/ComponentStream.h"
+#include "persist/Messages.h"
+#include "persist/XmlFile.h"
+#include "simulation/FakeCondenser.h"
+#include "support/TestSupport.h"
+#include "thermo/RefrigLib.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace pelkaron;
+using test::FakeCondenser;
+
+namespace {
+
+/// A refrigerant library, a sample compressor and a fake coil at 35 °C air.
+struct Rig {
+    TRefrigLib lib{(test::SourceDataDir() / "RefLib8.rdf").string()};
+    RecordingMessages messages;
+    TComp comp{lib, messages};
+    FakeCondenser coil;
+    explicit Rig(const std::string& model = "SAMPLE-R22-P08")
+    {
+        comp.SetDataPath(test::SourceDataDir().string());
+        EXPECT_TRUE(comp.LoadByName(model));
+        coil.airOn.pa = 101.325;
+        coil.airOn.db = 35.0;
+    }
+};
+
+} // namespace
+
+TEST(CondensingUnit, StartsWithTheInitialValuesAndSetsTheCoilState)
+{
+    Rig rig;
+    TCondensingUnit unit(rig.lib, rig.comp, rig.coil);
+    EXPECT_EQ(unit.Name, "Condensing Unit");
+    EXPECT_DOUBLE_EQ(unit.Te, 5.0);
+    EXPECT_DOUBLE_EQ(unit.Tc, 45.0);
+    EXPECT_DOUBLE_EQ(rig.coil.stateTc, 45.0);
+    EXPECT_DOUBLE_EQ(unit.Superheat, rig.comp.UnitSuperheat());
+    EXPECT_DOUBLE_EQ(unit.Subcooling, rig.comp.UnitSubcooling());
+    EXPECT_EQ(&unit.AirState(), &rig.coil.airOn);
+}
+
+TEST(CondensingUnit, BalancesTheCoilAgainstTheCompressorHeatRejection)
+{
+    for (double ua : {0.8, 1.5, 4.0}) {
+        SCOPED_TRACE(ua);
+        Rig rig;
+        rig.coil.ua = ua;
+        TCondensingUnit unit(rig.lib, rig.comp, rig.coil);
+        unit.Te = -5.0;
+        unit.Tc = 50.0;
+        ASSERT_EQ(unit.Solve(), TCycleModel::kConverged);
+        EXPECT_DOUBLE_EQ(unit.Te, -5.0); // given, never moved
+        EXPECT_NEAR(unit.Qc, rig.comp.HeatRejection(unit.Te, unit.Tc), 1e-5);
+        EXPECT_NEAR(unit.Qc, ua * (unit.Tc - 35.0), 1e-9);
+        EXPECT_DOUBLE_EQ(unit.Qe, rig.comp.Capacity(unit.Te, unit.Tc));
+        EXPECT_GT(unit.Tc, 35.0);
+        EXPECT_LT(unit.Iterations, 10);
+        EXPECT_EQ(unit.RangeFlags, 0);
+        // The cycle after the balance.
+        EXPECT_DOUBLE_EQ(unit.Pe, rig.lib.SatPressure(unit.Te));
+        EXPECT_DOUBLE_EQ(unit.Pc, rig.lib.SatPressure(unit.Tc));
+        EXPECT_DOUBLE_EQ(unit.Pw, rig.comp.Power(unit.Te, unit.Tc));
+        EXPECT_GT(unit.MassFlow, 0.0);
+        EXPECT_GT(unit.Tdis, unit.Tc);
+    }
+}
+
+TEST(CondensingUnit, SmallerCoilsCondenseHigher)
+{
+    Rig rig;
+    TCondensingUnit unit(rig.lib, rig.comp, rig.coil);
+    double previousTc = 0.0;
+    for (double ua : {4.0, 2.0, 1.0}) {
+        rig.coil.ua = ua;
+        unit.Te = 0.0;
+        unit.Tc = 50.0;
+        ASSERT_EQ(unit.Solve(), 0);
+        EXPECT_GT(unit.Tc, previousTc);
+        previousTc = unit.Tc;
+    }
+}
+
+TEST(CondensingUnit, StartingValuesOutsideTheirRangesAreReplaced)
+{
+    struct Case {
+        double te, tc;       // given
+        double teUsed, tcUsed; // at the first coil evaluation
+    };
+    const Case cases[] = {
+        {25.0, 30.0, 5.0, 50.0}, {-70.0, 95.0, 5.0, 50.0}, {20.0, 90.0, 20.0, 90.0},
+        {-60.0, 35.0, -60.0, 35.0}, {-10.0, 60.0, -10.0, 60.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.te << "/" << c.tc);
+        Rig rig;
+        TCondensingUnit unit(rig.lib, rig.comp, rig.coil);
+        unit.Te = c.te;
+        unit.Tc = c.tc;
+        unit.Solve();
+        ASSERT_FALSE(rig.coil.calls.empty());
+        EXPECT_DOUBLE_EQ(rig.coil.calls[0].Te, c.teUsed);
+        EXPECT_DOUBLE_EQ(rig.coil.calls[0].Tc, c.tcUsed);
+    }
+}
+
+TEST(CondensingUnit, EqualResidualsStepTheCondensingTemperature)
+{
+    // A cycle with an evaporator whose residual has exactly the size of the
+    // condenser's (the duties swamp the compressor's values): the condensing
+    // temperature is the one perturbed; as neither residual then changes, the
+    // step faults.
+    Rig rig;
+    FakeCondenser evaporator;
+    evaporator.duty = [](double, double) { return 1e20; };
+    rig.coil.duty = [](double, double) { return -1e20; };
+    TCycleModel cycle(rig.lib, rig.comp, rig.coil, &evaporator);
+    cycle.Te = 0.0;
+    cycle.Tc = 45.0;
+    EXPECT_THROW(cycle.Balance(), TBalanceFault);
+    ASSERT_EQ(rig.coil.calls.size(), 2u);
+    EXPECT_DOUBLE_EQ(rig.coil.calls[1].Tc, 45.0 + TCycleModel::kPerturbation);
+    EXPECT_DOUBLE_EQ(rig.coil.calls[1].Te, 0.0);
+    EXPECT_EQ(evaporator.calls.size(), 1u);
+    EXPECT_DOUBLE_EQ(cycle.Te, 0.0);
+}
+
+TEST(CondensingUnit, AFailingCoilEndsTheSolveAfterTheFirstEvaluation)
+{
+    Rig rig;
+    rig.coil.status = 2;
+    TCondensingUnit unit(rig.lib, rig.comp, rig.coil);
+    unit.Te = 0.0;
+    unit.Tc = 50.0;
+    EXPECT_EQ(unit.Solve(), TCycleModel::kDataError);
+    EXPECT_EQ(rig.coil.calls.size(), 1u);
+    EXPECT_EQ(unit.Iterations, 1);
+    EXPECT_EQ(unit.RangeFlags, 0);
+    EXPECT_DOUBLE_EQ(unit.Pw, rig.comp.Power(0.0, 50.0)); // the cycle values still ran
+}
+
+TEST(CondensingUnit, AZeroResidualDifferenceTakesTheExceptionPath)
+{
+    // The residual does not change with Tc: the secant step divides by zero.
+    Rig rig;
+    rig.coil.duty = [&](double te, double tc) { return rig.comp.HeatRejection(te, tc) + 3.0; };
+    TCondensingUnit unit(rig.lib, rig.comp, rig.coil);
+    unit.Pe = unit.Pc = unit.Tdis = unit.MassFlow = unit.Pw = -1.0;
+    unit.Te = 0.0;
+    unit.Tc = 50.0;
+    EXPECT_EQ(unit.Solve(), TCycleModel::kDataError);
+    EXPECT_EQ(unit.Status, TCycleModel::kDataError);
+    EXPECT_EQ(unit.RangeFlags, 0);
+    EXPECT_DOUBLE_EQ(unit.Te, 0.0);
+    EXPECT_DOUBLE_EQ(unit.Tc, 50.0 + TCycleModel::kPerturbation);
+    EXPECT_DOUBLE_EQ(unit.Qe, rig.comp.Capacity(unit.Te, unit.Tc));
+    EXPECT_DOUBLE_EQ(unit.Qc, rig.comp.HeatRejection(unit.Te, unit.Tc));
+    for (double untouched : {unit.Pe, unit.Pc, unit.Tdis, unit.MassFlow, unit.Pw})
+        EXPECT_DOUBLE_EQ(untouched, -1.0);
+}
+
+TEST(CondensingUnit, ACoilExceptionSetsTheRangeFlagsAndLimitsTheTemperatures)
+{
+    // A coil far too small drives Tc upwards until the coil gives up.
+    Rig rig;
+    rig.coil.duty = [&](double, double tc) {
+        if (tc > 100.0)
+            throw std::runtime_error("coil data error");
+        return 0.02 * (tc - 35.0);
+    };
+    TCondensingUnit unit(rig.lib, rig.comp, rig.coil);
+    unit.Te = 0.0;
+    unit.Tc = 50.0;
+    EXPECT_EQ(unit.Solve(), TCycleModel::kDataError);
+    EXPECT_EQ(unit.RangeFlags, TCondensingUnit::kTcHigh);
+    EXPECT_DOUBLE_EQ(unit.Tc, 90.0);
+    EXPECT_DOUBLE_EQ(unit.Te, 0.0);
+    EXPECT_DOUBLE_EQ(unit.Qe, rig.comp.Capacity(0.0, 90.0));
+    EXPECT_DOUBLE_EQ(unit.Qc, rig.comp.HeatRejection(0.0, 90.0));
+    // The flags describe the last solve only.
+    rig.coil.duty = [](double, double tc) { return 1.0 * (tc - 35.0); };
+    unit.Tc = 50.0;
+    EXPECT_EQ(unit.Solve(), TCycleModel::kConverged);
+    EXPECT_EQ(unit.RangeFlags, 0);
+}
+
+TEST(CondensingUnit, ANonFiniteDutyTakesTheExceptionPath)
+{
+    Rig rig;
+    rig.coil.duty = [](double, double) { return std::nan(""); };
+    TCondensingUnit unit(rig.lib, rig.comp, rig.coil);
+    unit.Te = -10.0;
+    unit.Tc = 45.0;
+    EXPECT_EQ(unit.Solve(), TCycleModel::kDataError);
+    EXPECT_DOUBLE_EQ(unit.Tc, 45.0);
+    EXPECT_TRUE(std::isfinite(unit.Qc));
+}
+
+TEST(CondensingUnit, AfterCountOutTheCycleValuesStillRun)
+{
+    // A residual that flips sign on every call never settles: Tc creeps by
+    // half a perturbation per iteration.
+    Rig rig;
+    int n = 0;
+    rig.coil.duty = [&](double te, double tc) { return rig.comp.HeatRejection(te, tc) + (n++ % 2 == 0 ? 1.0 : -1.0); };
+    TCondensingUnit unit(rig.lib, rig.comp, rig.coil);
+    unit.Pw = unit.Pc = -1.0;
+    unit.Te = 0.0;
+    unit.Tc = 50.0;
+    EXPECT_EQ(unit.Solve(), TCycleModel::kCountOut);
+    EXPECT_EQ(unit.Iterations, TCycleModel::kMaxIterations + 1);
+    EXPECT_NEAR(unit.Tc, 50.0 + 101 * 0.005, 1e-9);
+    EXPECT_DOUBLE_EQ(unit.Pw, rig.comp.Power(unit.Te, unit.Tc));
+    EXPECT_DOUBLE_EQ(unit.Pc, rig.lib.SatPressure(unit.Tc));
+}
+
+TEST(CondensingUnit, MassFlowIsPositiveWhateverTheSignOfTheDuty)
+{
+    Rig rig;
+    TCondensingUnit unit(rig.lib, rig.comp, rig.coil);
+    unit.Te = 0.0;
+    unit.Tc = 45.0;
+    unit.Qe = 10.0;
+    unit.CycleValues();
+    const double forward = unit.MassFlow;
+    unit.Qe = -10.0;
+    unit.CycleValues();
+    EXPECT_GT(forward, 0.0);
+    EXPECT_DOUBLE_EQ(unit.MassFlow, forward);
+    // 10 kW over the refrigerating effect of R22 at 0/45 °C: some 0.06 kg/s.
+    EXPECT_NEAR(forward, 0.065, 0.015);
+}
+
+TEST(CondensingUnit, StreamFormRoundTripsAndATruncatedStreamChangesNothing)
+{
+    Rig rig;
+    TCondensingUnit unit(rig.lib, rig.comp, rig.coil);
+    unit.Te = -7.5;
+    unit.Tc = 47.25;
+    unit.dts = 1.5;
+    unit.lSuc = 12.0;
+    unit.dLiq = 15;
+    unit.Superheat = 6.0;
+    rig.comp.SetDutyFactor(0.95);
+    TStreamWriter out;
+    unit.WriteData(out);
+    const std::string bytes = out.Take();
+
+    Rig other("SAMPLE-R22-P03");
+    other.coil.designation = "old";
+    TCondensingUnit copy(other.lib, other.comp, other.coil);
+    TStreamReader in(bytes);
+    copy.ReadData(in);
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_EQ(other.comp.ModelName(), "SAMPLE-R22-P08");
+    EXPECT_DOUBLE_EQ(other.comp.DutyFactor(), 0.95);
+    EXPECT_EQ(other.coil.designation, rig.coil.designation);
+    EXPECT_DOUBLE_EQ(copy.Te, -7.5);
+    EXPECT_DOUBLE_EQ(copy.Tc, 47.25);
+    EXPECT_DOUBLE_EQ(copy.dts, 1.5);
+    EXPECT_DOUBLE_EQ(copy.lSuc, 12.0);
+    EXPECT_EQ(copy.dLiq, 15);
+    EXPECT_DOUBLE_EQ(copy.Superheat, 6.0);
+
+    Rig third("SAMPLE-R22-P03");
+    TCondensingUnit broken(third.lib, third.comp, third.coil);
+    TStreamReader cut(std::string_view(bytes).substr(0, 40));
+    EXPECT_THROW(broken.ReadData(cut), EStreamError);
+    EXPECT_EQ(third.comp.ModelName(), "SAMPLE-R22-P03");
+    EXPECT_DOUBLE_EQ(broken.Te, 5.0);
+}
+
+TEST(CondensingUnit, XmlFormRoundTripsUnderItsParent)
+{
+    test::TempDir dir;
+    Rig rig;
+    TCondensingUnit unit(rig.lib, rig.comp, rig.coil);
+    unit.Te = -12.0;
+    unit.Tc = 52.5;
+    unit.dtd = 0.75;
+    unit.dDis = 16;
+    unit.Subcooling = 3.0;
+    rig.coil.designation = "500 x 1000  2r  10f  5c";
+    TXMLFile xml;
+    pugi::xml_node root = xml.NewDocument("unit", "Pelkaron", "1");
+    unit.SaveToXML(xml, root);
+    unit.SaveToXML(xml, root); // saving again replaces, never duplicates
+    EXPECT_EQ(xml.CollectChildren(root, "compressor").size(), 1u);
+    EXPECT_EQ(root.child("compressor").child_value("model"), std::string("SAMPLE-R22-P08"));
+    EXPECT_EQ(root.child("compressor").child_value("rnum"), std::string("R22"));
+    EXPECT_EQ(root.child("compressor").child_value("te"), std::string("-12.000"));
+
+    Rig other("SAMPLE-R22-P03");
+    TCondensingUnit copy(other.lib, other.comp, other.coil);
+    copy.LoadFromXML(xml, root);
+    EXPECT_EQ(other.comp.ModelName(), "SAMPLE-R22-P08");
+    EXPECT_EQ(other.coil.designation, "500 x 1000  2r  10f  5c");
+    EXPECT_DOUBLE_EQ(copy.Te, -12.0);
+    EXPECT_DOUBLE_EQ(copy.Tc, 52.5);
+    EXPECT_DOUBLE_EQ(copy.dtd, 0.75);
+    EXPECT_EQ(copy.dDis, 16);
+    EXPECT_DOUBLE_EQ(copy.Subcooling, 3.0);
+
+    // Without the element the model keeps its values.
+    TXMLFile empty;
+    pugi::xml_node bare = empty.NewDocument("unit", "Pelkaron", "1");
+    copy.Te = 1.0;
+    copy.LoadFromXML(empty, bare);
+    EXPECT_DOUBLE_EQ(copy.Te, 1.0);
+}

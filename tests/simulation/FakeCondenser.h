@@ -1,0 +1,88 @@
+#pragma once
+// A condenser coil for the simulation tests: its duty is whatever function the
+// test gives, its status and its failures are the test's to set, and it
+// records every call the unit and the grid loop make.
+
+#include "equipment/CondenserPort.h"
+#include "persist/ComponentStream.h"
+#include "persist/XmlObjectNode.h"
+#include "thermo/AirState.h"
+#include "units/Format.h"
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace pelkaron::test {
+
+class FakeCondenser : public CondenserPort {
+public:
+    /// One Duty call with the air-on state it saw.
+    struct Call {
+        double Te;
+        double Tc;
+        TAirState air;
+    };
+
+    /// Duty(Te, Tc), kW; the default is a coil of 1 kW/K to the air-on dry bulb.
+    std::function<double(double Te, double Tc)> duty = [this](double, double tc) { return ua * (tc - airOn.db); };
+    double ua = 1.0;    // kW/K of the default duty
+    int status = 0;     // what Status() reports
+    std::vector<Call> calls;
+    std::vector<double> faceVelocities;
+    double stateTc = 0.0;
+    TAirState airOn;
+
+    std::string designation = "686 x 1400  3r  8f  9c";
+    std::string maker = "Typical";
+    std::string modelText = "1/2 inch, 12.5222, 13.3350, 33.0000, 38.1000, 0.1500, Staggered, Cu, Al, 1.0000, 1.0000, 0";
+
+    double Duty(double Te, double Tc) override
+    {
+        calls.push_back({Te, Tc, airOn});
+        return duty(Te, Tc);
+    }
+    int Status() const override { return status; }
+
+    TAirState& AirOn() override { return airOn; }
+    void SetFaceVelocity(double v) override { faceVelocities.push_back(v); }
+    void SetPressure(double pa) override { airOn.pa = pa; }
+    void SetStateTc(double Tc) override { stateTc = Tc; }
+
+    std::string Designation() const override { return designation; }
+    /// Takes texts that look like "H x L ..."; the coil's size follows the
+    /// height: ua = H / 500 kW/K.
+    bool SetDesignation(std::string_view text) override
+    {
+        const std::size_t x = text.find(" x ");
+        double height = 0.0;
+        if (x == std::string_view::npos || !TryStrToFloat(text.substr(0, x), height) || height <= 0.0)
+            return false;
+        designation = text;
+        ua = height / 500.0;
+        return true;
+    }
+    std::string CoilMaker() const override { return maker; }
+    std::string ModelRecText() const override { return modelText; }
+    void SetMakerModel(std::string_view m, std::string_view line) override
+    {
+        maker = m;
+        modelText = line;
+    }
+
+    void WriteData(TStreamWriter& out) const override { out.WriteString(designation); }
+    void ReadData(TStreamReader& in) override { designation = in.ReadString(); }
+    void SaveToXML(TXMLFile& xml, pugi::xml_node parent) const override
+    {
+        if (const TXmlObjectNode node = TXmlObjectNode::ForSave(xml, parent, "fakecoil"))
+            node.SaveText("size", designation);
+    }
+    void LoadFromXML(TXMLFile& xml, pugi::xml_node parent) override
+    {
+        if (const TXmlObjectNode node = TXmlObjectNode::ForLoad(xml, parent, "fakecoil"))
+            node.LoadText("size", designation);
+    }
+};
+
+} // namespace pelkaron::test
