@@ -1,0 +1,69 @@
+#include "simulation/UnitGrid.h"
+
+#include "equipment/Comp.h"
+#include "equipment/CondenserPort.h"
+#include "simulation/CondensingUnit.h"
+#include "thermo/AirState.h"
+#include "thermo/Psychrometrics.h"
+#include "thermo/RefrigLib.h"
+
+namespace pelkaron {
+
+namespace {
+
+/// Relative humidity of the ambient air at every grid point (fraction).
+constexpr double kAmbientHumidity = 0.5;
+/// Input mode of the psychrometric library: dry bulb and relative humidity.
+constexpr int kModeDryBulbHumidity = 3;
+/// The condensing temperature the unit starts from, K above the ambient.
+constexpr double kStartLift = 15.0;
+
+} // namespace
+
+void SolveUnitGrid(TCondensingUnit& unit, const TGridSettings& grid, double faceVelocity, TCUDataNum& num)
+{
+    const std::size_t nTe = static_cast<std::size_t>(GridPointCount(grid.NTe));
+    const std::size_t nTa = static_cast<std::size_t>(GridPointCount(grid.NTa));
+    num.Te.assign(nTe, 0.0);
+    num.Ta.assign(nTa, 0.0);
+    ResizeResults(num, nTa, nTe);
+
+    TComp& compressor = unit.Compressor();
+    CondenserPort& coil = unit.Coil();
+    TAirState& air = unit.AirState();
+    const double criticalTemperature = unit.Lib().CriticalTemperature();
+    TPsychrometrics psychrometrics;
+
+    double te = grid.StartTe;
+    for (std::size_t j = 0; j < nTe; ++j) {
+        num.Te[j] = te;
+        double ta = grid.StartTa;
+        for (std::size_t i = 0; i < nTa; ++i) {
+            if (j == 0)
+                num.Ta[i] = ta;
+            unit.Te = te;
+            psychrometrics.SetState(air, air.pa, ta, kAmbientHumidity, kModeDryBulbHumidity);
+            unit.Tc = air.db + kStartLift;
+            coil.SetFaceVelocity(faceVelocity);
+            const bool solved = unit.Solve() == TCycleModel::kConverged;
+            const bool inside = compressor.InEnvelope(unit.Te, unit.Tc);
+            if (solved && inside && unit.Tc <= criticalTemperature) {
+                num.Qe[i][j] = unit.Qe;
+                num.Qc[i][j] = unit.Qc;
+                num.Valid[i][j] = 0;
+                num.Pw[i][j] = compressor.Power(unit.Te, unit.Tc);
+                num.Tc[i][j] = unit.Tc;
+            } else {
+                num.Qc[i][j] = 0.0;
+                num.Pw[i][j] = 0.0;
+                num.Qe[i][j] = 0.0;
+                num.Tc[i][j] = 0.0;
+                num.Valid[i][j] = 1;
+            }
+            ta += grid.IncTa;
+        }
+        te += grid.IncTe;
+    }
+}
+
+} // namespace pelkaron

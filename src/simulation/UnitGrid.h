@@ -1,0 +1,27 @@
+#pragma once
+// The grid loop of one condensing-unit model: the unit balanced at every pair
+// of an evaporating temperature (columns) and an ambient temperature (rows).
+
+#include "simulation/CUData.h"
+#include "simulation/GridSettings.h"
+
+namespace pelkaron {
+
+class TCondensingUnit;
+
+/// Solves unit over the grid and replaces num with the results.
+///
+/// The temperatures advance by repeated addition from their starting values;
+/// the ambient sequence restarts for every column and the Ta vector is written
+/// during the first column. At each point the ambient air state is rebuilt at
+/// the pressure it holds, the ambient dry bulb and 50 % relative humidity; the
+/// unit starts from a condensing temperature 15 K above that dry bulb; the
+/// coil's air flow follows the face velocity (m/s); then the unit is solved.
+/// A point is valid when the solve converged, the compressor's envelope holds
+/// the unit's Te and Tc, and Tc does not exceed the refrigerant's critical
+/// temperature (no unit condenses above it). Valid points store Qe, Qc, the
+/// Valid flag 0, the compressor power and Tc, in this order; others store
+/// zeros and the flag 1. Nothing allocates after the first resize.
+void SolveUnitGrid(TCondensingUnit& unit, const TGridSettings& grid, double faceVelocity, TCUDataNum& num);
+
+} // namespace pelkaron
