@@ -1,0 +1,171 @@
+#pragma once
+// One open range as the main window holds it, without the window: the range
+// entries (name, description, picture, barometric pressure, design air
+// velocity), the grid entries, the current range file and model, the model
+// list, the saved and solved flags and the results of the current model, with
+// the operations on the range file and "Solve unit" / "Solve Range". The main
+// window drives one; the command line drives one per range.
+
+#include "simulation/CUData.h"
+#include "simulation/GridSettings.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pelkaron {
+
+class MessageSink;
+class TCondensingUnit;
+class TUnitSettings;
+
+/// An open range with its current model. The unit (with its compressor, coil
+/// and refrigerant library), the unit settings and the message sink are the
+/// caller's and must outlive the session.
+///
+/// Every range-file operation opens the file, reads or writes some keys and
+/// closes it again; a write replaces the file atomically, keeps every line it
+/// does not write, and throws FileWriteError ("Unable to write to <file>")
+/// without touching the file when it cannot be written (or when the file
+/// exists but could not be read).
+class TRangeSession {
+public:
+    /// The model name of a new range.
+    static constexpr const char* kFirstModel = "Cond Unit 1";
+
+    /// A new, unnamed range: model list and current model "Cond Unit 1", the
+    /// default grid and entries, no current file; range saved and solved,
+    /// model saved, unit not solved. The barometric pressure is applied to the coil.
+    TRangeSession(TCondensingUnit& unit, const TUnitSettings& units, MessageSink& messages);
+
+    // --- Range entries (each change marks what the main window marks) --------
+
+    const std::string& RangeName() const { return rangeName_; }
+    const std::string& RangeDescription() const { return rangeDescription_; }
+    /// Path of the range picture (resolved against the range file's folder
+    /// when the file gave a relative one).
+    const std::string& Picture() const { return picture_; }
+    /// Barometric pressure, kPa.
+    double Barometer() const { return barometer_; }
+    /// Design face velocity of the condenser coil, m/s.
+    double Velocity() const { return velocity_; }
+    /// Range not saved.
+    void SetRangeName(std::string_view name);
+    void SetRangeDescription(std::string_view text);
+    void SetPicture(std::string_view path);
+    /// Applies the pressure to the coil; unit and range not solved, range not saved.
+    void SetBarometer(double kPa);
+    /// Unit and range not solved, range not saved.
+    void SetVelocity(double m_s);
+
+    // --- Model entries ----------------------------------------------------------
+
+    const std::string& ModelDescription() const { return modelDescription_; }
+    /// Model not saved.
+    void SetModelDescription(std::string_view text);
+    const TGridSettings& Grid() const { return grid_; }
+    /// Rebuilds the Te and Ta vectors from the entries; model not saved, unit not solved.
+    void SetGrid(const TGridSettings& grid);
+    /// After the compressor, refrigerant or coil of the model changed: model
+    /// not saved, unit not solved.
+    void EquipmentChanged();
+    /// "Compressor (R22)": the compressor caption with the refrigerant name.
+    const std::string& CompressorCaption() const { return compressorCaption_; }
+
+    // --- File, models, flags, results -----------------------------------------
+
+    const std::string& CurrentFile() const { return currentFile_; }
+    const std::string& CurrentModel() const { return currentModel_; }
+    /// Names the model shown without loading anything (a new model of the range).
+    void SetCurrentModel(std::string_view name);
+    const std::vector<std::string>& ModelList() const { return modelList_; }
+    bool RangeSaved() const { return rangeSaved_; }
+    bool ModelSaved() const { return modelSaved_; }
+    bool UnitSolved() const { return unitSolved_; }
+    bool RangeSolved() const { return rangeSolved_; }
+    const TCUDataNum& Results() const { return num_; }
+    const TCUDataStr& ResultTexts() const { return str_; }
+    /// "Warning: Equipment out of range" or empty.
+    const std::string& Warning() const { return warning_; }
+    /// Rebuilds the result texts and the warning (after a change of units).
+    void ShowResults();
+
+    // --- Range file -----------------------------------------------------------------
+
+    /// Writes the header keys; path becomes the current file; range saved.
+    void SaveHeader(const std::string& path);
+    /// Reads the header and the model list and loads the first model. False,
+    /// with a message and nothing changed, when the file is missing or cannot
+    /// be read.
+    bool OpenRange(const std::string& path);
+    /// Reads a model section into the entries, the equipment and the results
+    /// (the current model is saved first when it was modified); with erase the
+    /// section is then removed from the file. Model saved, unit solved.
+    void LoadModel(const std::string& path, const std::string& name, bool erase);
+    /// Writes a model section (equipment, vectors, results) and the header's
+    /// temperature limits; path becomes the current file; model saved; a new
+    /// name joins the model list. Does nothing for an empty name or the name
+    /// of the header section.
+    void SaveModel(const std::string& path, const std::string& name);
+    /// Writes a model section without results (same exclusions as SaveModel);
+    /// a new name joins the model list.
+    void NewModelSection(const std::string& path, const std::string& name);
+    /// Removes a model section and its name from the model list.
+    void EraseModel(const std::string& path, const std::string& name);
+    /// The section exists and holds a key.
+    bool SectionExists(const std::string& path, const std::string& name) const;
+
+    // --- Solving -------------------------------------------------------------------
+
+    /// "So&lve unit": the grid loop over the current entries, then the result
+    /// texts and the warning; unit solved, model not saved.
+    void SolveUnit();
+    /// Called by SolveRange after each model was loaded and before it is
+    /// solved, with the model's name (the command line's grid overrides).
+    using ModelHook = std::function<void(TRangeSession&, const std::string& model)>;
+    /// "Solve Range": saves what is modified, then loads, solves and writes
+    /// back every model of the list in order, and loads the model shown before
+    /// again. Range and model saved and solved. False (nothing done) without a
+    /// current file.
+    bool SolveRange(const ModelHook& beforeSolve = {});
+    /// "New Range": saves what is modified into the current file, then starts
+    /// an unnamed range in scratchFile (deleted when it exists).
+    void NewRange(const std::string& scratchFile);
+
+    TCondensingUnit& Unit() const { return unit_; }
+
+private:
+    void ApplyBarometer();
+    void RebuildVectors();
+    void UpdateCompressorCaption();
+    bool IsModelName(std::string_view name) const;
+    /// Adds a model written to the file to the model list (once).
+    void ListModel(const std::string& name);
+
+    TCondensingUnit& unit_;
+    const TUnitSettings& units_;
+    MessageSink& messages_;
+
+    std::string rangeName_;
+    std::string rangeDescription_;
+    std::string picture_;
+    double barometer_;
+    double velocity_;
+    std::string modelDescription_;
+    TGridSettings grid_;
+    std::string compressorCaption_;
+
+    std::string currentFile_;
+    std::string currentModel_ = kFirstModel;
+    std::vector<std::string> modelList_{kFirstModel};
+    bool rangeSaved_ = true;
+    bool modelSaved_ = true;
+    bool unitSolved_ = false;
+    bool rangeSolved_ = true;
+    TCUDataNum num_;
+    TCUDataStr str_;
+    std::string warning_;
+};
+
+} // namespace pelkaron
