@@ -23,5 +23,6 @@ struct Command {
 int CmdRefrigerant(Args& args, std::ostream& out, std::ostream& err);
 int CmdUnits(Args& args, std::ostream& out, std::ostream& err);
 int CmdAir(Args& args, std::ostream& out, std::ostream& err);
+int CmdCompressor(Args& args, std::ostream& out, std::ostream& err);
 
 } // namespace pelkaron::cli

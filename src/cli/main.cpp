@@ -30,6 +30,11 @@ const Command kCommands[] = {
      "      11 wb,td  12 wb,pv  13 wb,ps  14 wb,ro  15 ha,wa  16 ha,rh  17 ha,td  18 ha,pv  19 ha,ps\n"
      "      25 wa,rh  26 wa,ps  28 rh,td  29 rh,pv  30 rh,ps  31 td,ps  32 pv,ps",
      CmdAir},
+    {"compressor",
+     "compressor list [--refrigerant R] [--te C] [--tc C] [--json] [--data DIR] | compressor rate MODEL --te C --tc C "
+     "[--superheat K] [--subcooling K] [--duty-factor X] [--json] [--data DIR]",
+     "the compressor files and models of the data folder, or a model's capacity, power and heat rejection (kW)",
+     CmdCompressor},
 };
 
 void PrintHelp(std::ostream& out)

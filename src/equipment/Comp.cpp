@@ -1,12 +1,11 @@
 #include "equipment/Comp.h"
 
 #include "equipment/CompFile.h"
+#include "persist/FindFiles.h"
 #include "persist/Messages.h"
 #include "thermo/RefrigLib.h"
 #include "units/Format.h"
 
-#include <algorithm>
-#include <filesystem>
 #include <utility>
 
 namespace pelkaron {
@@ -20,30 +19,6 @@ std::string Trim(const std::string& s)
         return {};
     const auto last = s.find_last_not_of(" \t\r\n");
     return s.substr(first, last - first + 1);
-}
-
-// Every "*.cmp" file of folder, then of its subfolders, depth first.
-void ScanFolder(const std::string& folder, std::vector<std::string>& out)
-{
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    std::vector<std::string> files, dirs;
-    for (const auto& e : fs::directory_iterator(folder, ec)) {
-        const std::string name = e.path().filename().string();
-        if (e.is_directory(ec))
-            dirs.push_back(name);
-        else if (name.size() > 4 && SameTextIgnoringCase(name.substr(name.size() - 4), ".cmp"))
-            files.push_back(name);
-    }
-    std::sort(files.begin(), files.end());
-    std::sort(dirs.begin(), dirs.end());
-    std::string base = folder;
-    if (!base.empty() && base.back() != '/')
-        base += '/';
-    for (const auto& f : files)
-        out.push_back(base + f);
-    for (const auto& d : dirs)
-        ScanFolder(base + d, out);
 }
 
 } // namespace
@@ -185,7 +160,7 @@ void TComp::SetDataPath(const std::string& folder)
     dataPath_ = folder;
     files_.clear();
     fileIndex_ = -1;
-    ScanFolder(folder, files_);
+    FindFiles(folder, "*.cmp", files_, true);
 }
 
 void TComp::SetFile(const std::string& path)

@@ -1,0 +1,218 @@
+// pelkaron-cli compressor: the compressor files of a data folder and the
+// rating of one compressor model at a pair of saturation temperatures.
+
+#include "cli/Commands.h"
+#include "equipment/Comp.h"
+#include "equipment/CompFile.h"
+#include "persist/Messages.h"
+#include "persist/StandardFolders.h"
+#include "thermo/RefrigLib.h"
+#include "units/Format.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pelkaron::cli {
+
+namespace {
+
+/// The shared data folder: $PELKARON_DATA, the installed share folder or the
+/// source tree's data folder (without its final "/").
+std::string DefaultDataFolder()
+{
+    std::string folder = TStandardFolders(TStandardFolders::SystemInputs()).SharedData();
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
+/// Messages of the compressor go to standard error.
+class StreamMessages : public MessageSink {
+public:
+    explicit StreamMessages(std::ostream& err) : err_(err) {}
+    void ShowMessage(const std::string& text) override { err_ << text << "\n"; }
+
+private:
+    std::ostream& err_;
+};
+
+std::string JsonString(std::string_view s)
+{
+    std::string out = "\"";
+    for (char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (c < 0x20) {
+            out += Format("\\u%0.4x", {static_cast<int>(c)});
+        } else {
+            out += ch;
+        }
+    }
+    return out + "\"";
+}
+
+std::string JsonNumber(double v) { return std::isfinite(v) ? FloatToStr(v) : "null"; }
+
+/// The options of both subcommands, taken before the positional arguments.
+struct Options {
+    std::string folder;
+    bool json = false;
+    std::optional<std::string> refrigerant;
+    std::optional<double> te, tc, superheat, subcooling, dutyFactor;
+};
+
+int List(const Options& o, std::ostream& out, std::ostream& err)
+{
+    if (o.superheat || o.subcooling || o.dutyFactor)
+        throw UsageError("--superheat, --subcooling and --duty-factor belong to \"compressor rate\"");
+    const std::string& folder = o.folder;
+    const bool json = o.json;
+    const auto& refrigerant = o.refrigerant;
+    const double te = o.te.value_or(-99), tc = o.tc.value_or(-99);
+
+    TRefrigLib lib(folder + "/RefLib8.rdf");
+    StreamMessages messages(err);
+    TComp comp(lib, messages);
+    comp.SetDataPath(folder);
+
+    std::vector<std::string> files;
+    if (refrigerant) {
+        if (lib.RefrigNumberOf(*refrigerant) < 0) {
+            err << "pelkaron-cli compressor: unknown refrigerant \"" << *refrigerant << "\" (not in "
+                << lib.FileName() << ")\n";
+            return 1;
+        }
+        files = comp.FilterFiles(*refrigerant, "", te, tc);
+    } else {
+        // Every refrigerant: the envelope test of FilterFiles on each readable file.
+        for (const std::string& path : comp.Files()) {
+            try {
+                const TCompHeader h = TCompFileReader::ReadHeader(path);
+                if ((te == -99 || (te >= h.TeMin && te <= h.TeMax)) && (tc == -99 || (tc >= h.TcMin && tc <= h.TcMax)))
+                    files.push_back(path);
+            } catch (const std::exception&) {
+                messages.ShowMessage("Error reading compressor file " + path);
+            }
+        }
+    }
+
+    if (json)
+        out << "{\"DataFolder\": " << JsonString(folder) << ", \"Files\": [";
+    else
+        out << "Compressor files in " << folder << "\n";
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        const TCompHeader h = TCompFileReader::ReadHeader(files[k]);
+        comp.SetFile(files[k]);
+        const std::vector<std::string> names = comp.ModelNames();
+        const std::string refName = lib.RefrigNameOf(h.RefrigNumber);
+        if (json) {
+            out << (k ? ", " : "") << "{\"Path\": " << JsonString(files[k]) << ", \"Refrigerant\": " << JsonString(refName)
+                << ", \"Title\": " << JsonString(h.Title) << ", \"TeMin\": " << JsonNumber(h.TeMin)
+                << ", \"TeMax\": " << JsonNumber(h.TeMax) << ", \"TcMin\": " << JsonNumber(h.TcMin)
+                << ", \"TcMax\": " << JsonNumber(h.TcMax) << ", \"Models\": [";
+            for (std::size_t n = 0; n < names.size(); ++n)
+                out << (n ? ", " : "") << JsonString(names[n]);
+            out << "]}";
+        } else {
+            out << "\n" << files[k] << "\n  " << refName << ", \"" << h.Title << "\", "
+                << Format("Te %g to %g C, Tc %g to %g C", {h.TeMin, h.TeMax, h.TcMin, h.TcMax}) << "\n";
+            for (const std::string& name : names)
+                out << "  " << name << "\n";
+        }
+    }
+    if (json)
+        out << "]}\n";
+    else if (files.empty())
+        out << "(none)\n";
+    return 0;
+}
+
+int Rate(const Options& o, const std::string& model, std::ostream& out, std::ostream& err)
+{
+    if (o.refrigerant)
+        throw UsageError("--refrigerant belongs to \"compressor list\"");
+    const std::string& folder = o.folder;
+    const bool json = o.json;
+    const auto& te = o.te;
+    const auto& tc = o.tc;
+    const double superheat = o.superheat.value_or(7.5), subcooling = o.subcooling.value_or(5.0);
+    const double dutyFactor = o.dutyFactor.value_or(1.0);
+    if (!te || !tc)
+        throw UsageError("options --te and --tc (saturation temperatures, C) are required");
+
+    TRefrigLib lib(folder + "/RefLib8.rdf");
+    StreamMessages messages(err);
+    TComp comp(lib, messages, "", superheat, subcooling);
+    comp.SetDataPath(folder);
+    if (!comp.LoadByName(model))
+        return 1;
+    comp.SetDutyFactor(dutyFactor);
+
+    const double capacity = comp.Capacity(*te, *tc);
+    const double power = comp.Power(*te, *tc);
+    const double heatRejection = comp.HeatRejection(*te, *tc);
+    const bool inside = comp.InEnvelope(*te, *tc);
+    const int code = comp.Interpolator().Code;
+    const std::string status = comp.StatusText();
+
+    if (json) {
+        out << "{\"Model\": " << JsonString(comp.ModelName()) << ", \"File\": " << JsonString(comp.FilePath())
+            << ", \"Refrigerant\": " << JsonString(comp.RefrigerantName()) << ", \"Te\": " << JsonNumber(*te)
+            << ", \"Tc\": " << JsonNumber(*tc) << ", \"Superheat\": " << JsonNumber(superheat)
+            << ", \"Subcooling\": " << JsonNumber(subcooling) << ", \"DutyFactor\": " << JsonNumber(dutyFactor)
+            << ", \"Capacity\": " << JsonNumber(capacity) << ", \"Power\": " << JsonNumber(power)
+            << ", \"HeatRejection\": " << JsonNumber(heatRejection) << ", \"InEnvelope\": " << (inside ? "true" : "false")
+            << ", \"Code\": " << code << ", \"StatusText\": " << JsonString(status)
+            << ", \"CapacityFactor\": " << JsonNumber(comp.CapacityFactor())
+            << ", \"PowerFactor\": " << JsonNumber(comp.PowerFactor()) << "}\n";
+        return 0;
+    }
+    out << comp.ModelName() << " (" << comp.RefrigerantName() << ", " << comp.FilePath() << ")\n"
+        << Format("Te %0.2f C, Tc %0.2f C, superheat %0.2f K, subcooling %0.2f K, duty factor %0.3f",
+                  {*te, *tc, superheat, subcooling, dutyFactor})
+        << "\n"
+        << Format("%-16s %12s kW", {"Capacity", FormatValue("%0.4f", capacity)}) << "\n"
+        << Format("%-16s %12s kW", {"Power", FormatValue("%0.4f", power)}) << "\n"
+        << Format("%-16s %12s kW", {"HeatRejection", FormatValue("%0.4f", heatRejection)}) << "\n"
+        << Format("%-16s %12s", {"CapacityFactor", FormatValue("%0.6f", comp.CapacityFactor())}) << "\n"
+        << Format("%-16s %12s", {"PowerFactor", FormatValue("%0.6f", comp.PowerFactor())}) << "\n"
+        << Format("%-16s %12s", {"InEnvelope", inside ? "yes" : "no"}) << "\n"
+        << Format("%-16s %12d %s", {"Code", code, TInterpolator::CodeName(code)}) << "\n";
+    if (!status.empty())
+        out << status << "\n";
+    return 0;
+}
+
+} // namespace
+
+int CmdCompressor(Args& args, std::ostream& out, std::ostream& err)
+{
+    Options o;
+    o.folder = args.option("data").value_or(DefaultDataFolder());
+    o.json = args.flag("json");
+    o.refrigerant = args.option("refrigerant");
+    o.te = args.number("te");
+    o.tc = args.number("tc");
+    o.superheat = args.number("superheat");
+    o.subcooling = args.number("subcooling");
+    o.dutyFactor = args.number("duty-factor");
+    const std::vector<std::string> pos = args.positionals();
+    const std::string sub = pos.empty() ? "" : pos[0];
+    if (sub == "list") {
+        if (pos.size() != 1)
+            throw UsageError("compressor list takes no further arguments");
+        return List(o, out, err);
+    }
+    if (sub == "rate") {
+        if (pos.size() != 2)
+            throw UsageError("compressor rate needs one MODEL name");
+        return Rate(o, pos[1], out, err);
+    }
+    throw UsageError(pos.empty() ? "a subcommand (list or rate) is required" : "unknown subcommand \"" + sub + "\"");
+}
+
+} // namespace pelkaron::cli
