@@ -174,6 +174,48 @@ TEST(Comp, BrokenFilesAreReportedOnceAndTheModelStays)
     EXPECT_EQ(c.ModelName(), "TABLE");
 }
 
+TEST(Comp, EveryKindOfBrokenFileKeepsTheModelUsable)
+{
+    Fixture f;
+    f.Write("a/good.cmp", Header(kR22), {Table("TABLE")});
+    const std::string good = EncodeCompFile(Header(kR22), {Poly("P")});
+    std::string wrongTag = good;
+    wrongTag[809] = '\x09'; // a boolean where the model name is expected
+    auto tableWith = [&](auto change) {
+        TCompData t = Table("T");
+        change(t);
+        return EncodeCompFile(Header(kR22), {t});
+    };
+    const std::pair<const char*, std::string> broken[] = {
+        {"truncated header", good.substr(0, 500)},
+        {"tag where another is expected", wrongTag},
+        {"list that never ends", good.substr(0, good.size() - 1)},
+        {"row longer than its axis", tableWith([](TCompData& t) { t.PowTable[3].push_back(1); })},
+        {"row shorter than its axis", tableWith([](TCompData& t) { t.Flags[0].pop_back(); })},
+        {"axis of one point", tableWith([](TCompData& t) {
+             t.TcAxis = {30};
+             t.Flags.resize(1);
+             t.CapTable.resize(1);
+             t.PowTable.resize(1);
+         })},
+    };
+    TComp& c = f.Scan();
+    ASSERT_TRUE(c.LoadByName("TABLE"));
+    const double q = c.Capacity(-10, 40), p = c.Power(-10, 40);
+    for (const auto& [what, bytes] : broken) {
+        SCOPED_TRACE(what);
+        const std::string path = f.Path("b/broken.cmp");
+        WriteFileText(path, bytes);
+        f.messages.messages.clear();
+        EXPECT_FALSE(c.LoadByIndex(path, 1)); // reads the whole list
+        EXPECT_EQ(f.messages.messages, std::vector<std::string>{"Error reading compressor file " + path});
+        EXPECT_EQ(c.ModelName(), "TABLE");
+        c.SetDutyFactor(1.0);
+        EXPECT_DOUBLE_EQ(c.Capacity(-10, 40), q);
+        EXPECT_DOUBLE_EQ(c.Power(-10, 40), p);
+    }
+}
+
 TEST(Comp, LoadByIndexAndModelNames)
 {
     Fixture f;
