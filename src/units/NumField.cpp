@@ -100,6 +100,11 @@ std::string TNumField::PrintReal(double v) const
     return FormatValue(Format, v);
 }
 
+std::string TNumField::PrintDisplay(double v) const
+{
+    return KindOf(*this) == TFormatKind::Integer ? FormatValue(Format, RoundToInt(v)) : PrintReal(v);
+}
+
 TFieldValue TNumField::CellValue(std::string_view text) const
 {
     const TFormatKind kind = KindOf(*this);
@@ -174,7 +179,7 @@ std::string TNumField::DisplayText(std::string_view text) const
     double v = 0.0;
     if (!ToNumber(text, v))
         return std::string(text);
-    return kind == TFormatKind::Integer ? FormatValue(Format, RoundToInt(v)) : PrintReal(v);
+    return PrintDisplay(v);
 }
 
 std::string TNumField::InitialText() const

@@ -61,6 +61,9 @@ public:
     /// ft_Fixed and ft_Manual Format; ft_AutoOverride the ft_Auto form when
     /// 10^(2 - Decimals) > v, else Format.
     std::string PrintReal(double v) const;
+    /// Display value v as a cell shows it: rounded with Format for an integer
+    /// format, else PrintReal.
+    std::string PrintDisplay(double v) const;
 
     /// The value of a cell showing text, in base units: an integer for an
     /// integer format, a real for a real format, for a pair the text "a/b"

@@ -1,0 +1,109 @@
+#pragma once
+// TVirtualPropertyTree: a two-column, two-level property list. Root rows are
+// categories (bold, caption only), child rows are items with a caption and a
+// value. Selecting an item opens the editor of its kind over the value: a
+// drop-down list for a pick list, a formatted edit for numbers and text; a
+// check box item toggles on a click. Enter or Tab commits (a pick list
+// commits as soon as a choice is made), Escape restores the shown value;
+// every commit raises edited(index, column). Enter on the tree moves down.
+
+#include "units/Field.h"
+#include "units/UnitsType.h"
+
+#include <QStringList>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+
+#include <vector>
+
+namespace pelkaron {
+
+/// One item of the property list.
+struct TTreeField {
+    /// How the value is shown and edited.
+    enum Kinds {
+        kInteger = 0,    ///< decimal text
+        kText = 1,       ///< as it is
+        kPickList = 2,   ///< the string at the stored index
+        kCheckBox = 3,   ///< a check box
+        kColour = 4,     ///< "r, g, b" of a 0x00BBGGRR value (shown, not edited)
+        kUnitNumber = 5, ///< a number in base units, shown in the item's unit
+    };
+
+    QString Caption;
+    QString Category;
+    /// What the owner uses to find the object the item edits.
+    int Tag = -1;
+    int Kind = kPickList;
+    /// The item has an extra dialog button (not drawn yet).
+    bool EditButton = false;
+    QStringList PickList;
+    int IntLo = 0, IntHi = 0;
+    double FloatLo = 0.0, FloatHi = 0.0;
+    QString FormatStr = QStringLiteral("%0.1f");
+    TUnitsType UnitsType = utNone;
+    int UnitsBase = 0;
+    int UnitsValue = 0;
+    /// The value: an index (pick list), an integer, text, a flag, a colour or
+    /// a number in base units.
+    TFieldValue Value = 0LL;
+};
+
+class TVirtualPropertyTree : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit TVirtualPropertyTree(QWidget* parent = nullptr);
+
+    /// Drops every item.
+    void ClearFields();
+    /// Appends an item; returns its index. Call Rebuild to show it.
+    int AddField(TTreeField field);
+    const std::vector<TTreeField>& Fields() const { return fields_; }
+    TTreeField& FieldAt(int index) { return fields_[static_cast<size_t>(index)]; }
+
+    /// Shows the items: categories in order of first use, items in order;
+    /// column 0 sized to its content, column 1 takes the rest.
+    void Rebuild();
+    /// The value column's text of an item.
+    static QString ValueText(const TTreeField& field);
+
+    /// The row of an item, or null.
+    QTreeWidgetItem* ItemOf(int index) const;
+    /// The item index of a row, or -1 for a category.
+    int IndexOf(const QTreeWidgetItem* item) const;
+
+    /// Stores a new value for an item, re-shows it and raises edited.
+    void CommitValue(int index, const TFieldValue& value);
+
+    /// Scrolls vertically only: the captions stay in view.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+signals:
+    /// An item's value was committed from its editor.
+    void edited(int index, int column);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    std::vector<TTreeField> fields_;
+};
+
+/// The editors of the property list's value column.
+class TPropertyTreeDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit TPropertyTreeDelegate(TVirtualPropertyTree* tree);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+private:
+    TVirtualPropertyTree* tree_;
+};
+
+} // namespace pelkaron

@@ -1,0 +1,107 @@
+#pragma once
+// TTechForm: the tool window of the coil and moist-air dialogs: a toolbar of
+// actions, a property grid (TEntryGrid: caption, value, units) and a status
+// bar of three panels. The owner gives the grid its definition lines and
+// values and assigns the action events it wants (an action without an event
+// does nothing). Its pop-up menu copies the grid as XML; Align fits the
+// columns and the window to the content. Deactivating the window commits the
+// cell being edited.
+//
+//   TTechForm form;
+//   form.SetFieldLines({"Property; Value; Units", "Barometer; %0.3f; kPa; PE; 70; 120"});
+//   form.SetFieldValues({101.325});
+//   form.OnSolve = [&] { ... };
+
+#include "coildlg/RootForm.h"
+#include "units/Field.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QStatusBar;
+class QToolBar;
+
+namespace pelkaron {
+
+class MessageSink;
+class TEntryGrid;
+
+class TTechForm : public TRootForm {
+    Q_OBJECT
+public:
+    explicit TTechForm(QWidget* parent = nullptr);
+    ~TTechForm() override;
+
+    QToolBar* ToolBar1;
+    TEntryGrid* Grid;
+    QStatusBar* StatusBar1;
+    QMenu* PopupMenu;
+
+    /// The actions, in toolbar order.
+    QAction* OpenAction;
+    QAction* SaveAction;
+    QAction* CopyAction;
+    QAction* PasteAction;
+    QAction* SolveAction;
+    QAction* ViewAction;
+    QAction* PrintAction;
+    QAction* AlignAction;
+    QAction* ResetAction;
+    QAction* AboutAction;
+    QAction* HelpAction;
+    QAction* CancelAction;
+    QAction* AcceptAction;
+    /// "Copy to XML" of the pop-up menu.
+    QAction* CopyXmlAction;
+
+    /// Action events; each runs when its action is executed, if assigned.
+    std::function<void()> OnOpen, OnSave, OnCopy, OnPaste, OnSolve, OnView, OnPrint, OnReset, OnAbout, OnHelp;
+
+    /// Where the window's and its grid's messages go (null: message boxes).
+    void SetMessageSink(MessageSink* sink);
+
+    /// Gives the grid its definition lines (the first is the header).
+    void SetFieldLines(const QStringList& lines);
+    /// The number of data rows: the definition lines less the header.
+    int DataRowCount() const;
+    /// One value per data row, in base units; a count that differs from the
+    /// data rows shows "DataCount<>LineCount" and writes as many as both have.
+    void SetFieldValues(const std::vector<TFieldValue>& values);
+    TFieldValue GetFieldValue(int row) const;
+    void SetFieldValue(int row, const TFieldValue& value);
+    bool RowEnabled(int row) const;
+    void SetRowEnabled(int row, bool enabled);
+
+    /// Text of a status panel (0, 1, 2).
+    QString StatusText(int panel) const;
+    void SetStatusText(int panel, const QString& text);
+
+    /// Commits the cell being edited, then closes a modal window with OK.
+    virtual void AcceptActionExecute();
+    /// Closes a modal window with Cancel.
+    virtual void CancelActionExecute();
+    /// Fits the columns to their widest text and the window to the grid, at
+    /// most 400 pixels high (wider by a scroll bar when capped).
+    void AlignActionExecute();
+    /// The grid as XML text (first value row names the outer element).
+    QString XmlText() const;
+    /// Puts XmlText on the clipboard.
+    void CopyToXml();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    QAction* AddAction(const QString& caption, const QString& hint, std::function<void()> TTechForm::*event);
+
+    MessageSink* sink_ = nullptr;
+    QLabel* panels_[3];
+};
+
+} // namespace pelkaron
