@@ -115,6 +115,13 @@ public:
     QToolButton* PropertyEditorButton() const { return propEd_; }
     QListWidget* PickList() const { return pickList_; }
 
+    // The grid's steps: editors and aids follow the fields.
+    bool CanEditShow(int col, int row) const override;
+    void PrepareEditor(TxInplaceEdit& editor, int col, int row) const override;
+    QRect EditorRect(int col, int row, const QRect& cell) const override;
+    void InitCellStyle(QStyleOptionViewItem& option, int col, int row) const override;
+    void SelectCell(int col, int row) override;
+
 signals:
     /// A field's unit was changed through a click on it.
     void afterRightClick(int index);
@@ -139,12 +146,6 @@ protected:
     TField* CurrentValueField() const;
     /// Runs the units-click handler for a field (when set and the field exists).
     void UnitsClick(int index, const QPoint& globalPos);
-
-    bool CanEditShow(int col, int row) const override;
-    void PrepareEditor(TxInplaceEdit& editor, int col, int row) const override;
-    QRect EditorRect(int col, int row, const QRect& cell) const override;
-    void InitCellStyle(QStyleOptionViewItem& option, int col, int row) const override;
-    void SelectCell(int col, int row) override;
 
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

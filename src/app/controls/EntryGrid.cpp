@@ -78,6 +78,7 @@ void TEntryGrid::currentChanged(const QModelIndex& current, const QModelIndex& p
 {
     // Captions and units are not for editing: the cursor stays in the value column.
     if (current.isValid() && ColOf(current) != kValueCol && kValueCol < ColCount()) {
+        QTableWidget::currentChanged(current, previous); // finishes an edit in progress
         selectionModel()->setCurrentIndex(IndexOf(kValueCol, RowOf(current)), QItemSelectionModel::ClearAndSelect);
         return;
     }

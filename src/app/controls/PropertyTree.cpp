@@ -117,6 +117,12 @@ QTreeWidgetItem* TVirtualPropertyTree::ItemOf(int index) const
     return nullptr;
 }
 
+QWidget* TVirtualPropertyTree::ValueEditor(int index) const
+{
+    QTreeWidgetItem* item = ItemOf(index);
+    return item ? indexWidget(indexFromItem(item, 1)) : nullptr;
+}
+
 int TVirtualPropertyTree::IndexOf(const QTreeWidgetItem* item) const
 {
     return item ? item->data(0, kIndexRole).toInt() : -1;
@@ -157,11 +163,9 @@ void TVirtualPropertyTree::keyPressEvent(QKeyEvent* event)
 void TVirtualPropertyTree::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     // An item is current in its value column, so that selecting it opens the editor there.
-    if (current.isValid() && current.parent().isValid() && current.column() == 0) {
+    QTreeWidget::currentChanged(current, previous); // closes the editor of the previous item
+    if (current.isValid() && current.parent().isValid() && current.column() == 0)
         selectionModel()->setCurrentIndex(current.siblingAtColumn(1), QItemSelectionModel::ClearAndSelect);
-        return;
-    }
-    QTreeWidget::currentChanged(current, previous);
 }
 
 void TVirtualPropertyTree::mousePressEvent(QMouseEvent* event)

@@ -69,6 +69,8 @@ public:
 
     /// The row of an item, or null.
     QTreeWidgetItem* ItemOf(int index) const;
+    /// The editor open over an item's value, or null.
+    QWidget* ValueEditor(int index) const;
     /// The item index of a row, or -1 for a category.
     int IndexOf(const QTreeWidgetItem* item) const;
 
