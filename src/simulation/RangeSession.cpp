@@ -237,6 +237,7 @@ void TRangeSession::LoadModel(const std::string& path, const std::string& name, 
         SaveModel(currentFile_, currentModel_);
     TMemIniFile ini(path);
     ClearResults(num_);
+    diagnostics_ = TGridDiagnostics{};
 
     modelDescription_ = ReadValue(ini, name, kDescription, "");
     unit_.Lib().SetRefrigerant(ReadValue(ini, name, kRefrig, unit_.Lib().Refrigerant()));
@@ -363,13 +364,13 @@ bool TRangeSession::SectionExists(const std::string& path, const std::string& na
 void TRangeSession::SolveUnit()
 {
     ApplyBarometer();
-    SolveUnitGrid(unit_, grid_, velocity_, num_);
+    SolveUnitGrid(unit_, grid_, velocity_, num_, &diagnostics_);
     ShowResults();
     unitSolved_ = true;
     modelSaved_ = false;
 }
 
-bool TRangeSession::SolveRange(const ModelHook& beforeSolve)
+bool TRangeSession::SolveRange(const ModelHook& beforeSolve, const ModelHook& afterSolve)
 {
     if (currentFile_.empty())
         return false;
@@ -386,6 +387,8 @@ bool TRangeSession::SolveRange(const ModelHook& beforeSolve)
             beforeSolve(*this, name);
         SolveUnit();
         SaveModel(file, name);
+        if (afterSolve)
+            afterSolve(*this, name);
     }
     LoadModel(file, shown, false);
     rangeSaved_ = true;
@@ -407,6 +410,7 @@ void TRangeSession::NewRange(const std::string& scratchFile)
     modelList_ = {kFirstModel};
     currentModel_ = kFirstModel;
     ClearResults(num_);
+    diagnostics_ = TGridDiagnostics{};
     RebuildVectors();
     currentFile_ = scratchFile;
     std::error_code ec;

@@ -8,6 +8,7 @@
 
 #include "simulation/CUData.h"
 #include "simulation/GridSettings.h"
+#include "simulation/UnitGrid.h"
 
 #include <functional>
 #include <string>
@@ -86,6 +87,9 @@ public:
     bool RangeSolved() const { return rangeSolved_; }
     const TCUDataNum& Results() const { return num_; }
     const TCUDataStr& ResultTexts() const { return str_; }
+    /// Status and iterations of every point of the last SolveUnit (empty
+    /// after a model was loaded from the file).
+    const TGridDiagnostics& Diagnostics() const { return diagnostics_; }
     /// "Warning: Equipment out of range" or empty.
     const std::string& Warning() const { return warning_; }
     /// Rebuilds the result texts and the warning (after a change of units).
@@ -121,14 +125,15 @@ public:
     /// "So&lve unit": the grid loop over the current entries, then the result
     /// texts and the warning; unit solved, model not saved.
     void SolveUnit();
-    /// Called by SolveRange after each model was loaded and before it is
-    /// solved, with the model's name (the command line's grid overrides).
+    /// Called by SolveRange with a model's name: beforeSolve after the model
+    /// was loaded (the command line's grid overrides), afterSolve once it was
+    /// solved and written (the command line's output).
     using ModelHook = std::function<void(TRangeSession&, const std::string& model)>;
     /// "Solve Range": saves what is modified, then loads, solves and writes
     /// back every model of the list in order, and loads the model shown before
     /// again. Range and model saved and solved. False (nothing done) without a
     /// current file.
-    bool SolveRange(const ModelHook& beforeSolve = {});
+    bool SolveRange(const ModelHook& beforeSolve = {}, const ModelHook& afterSolve = {});
     /// "New Range": saves what is modified into the current file, then starts
     /// an unnamed range in scratchFile (deleted when it exists).
     void NewRange(const std::string& scratchFile);
@@ -165,6 +170,7 @@ private:
     bool rangeSolved_ = true;
     TCUDataNum num_;
     TCUDataStr str_;
+    TGridDiagnostics diagnostics_;
     std::string warning_;
 };
 

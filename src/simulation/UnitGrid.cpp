@@ -20,13 +20,18 @@ constexpr double kStartLift = 15.0;
 
 } // namespace
 
-void SolveUnitGrid(TCondensingUnit& unit, const TGridSettings& grid, double faceVelocity, TCUDataNum& num)
+void SolveUnitGrid(TCondensingUnit& unit, const TGridSettings& grid, double faceVelocity, TCUDataNum& num,
+                   TGridDiagnostics* diagnostics)
 {
     const std::size_t nTe = static_cast<std::size_t>(GridPointCount(grid.NTe));
     const std::size_t nTa = static_cast<std::size_t>(GridPointCount(grid.NTa));
     num.Te.assign(nTe, 0.0);
     num.Ta.assign(nTa, 0.0);
     ResizeResults(num, nTa, nTe);
+    if (diagnostics != nullptr) {
+        diagnostics->Status.assign(nTa, std::vector<std::int32_t>(nTe, 0));
+        diagnostics->Iterations.assign(nTa, std::vector<std::int32_t>(nTe, 0));
+    }
 
     TComp& compressor = unit.Compressor();
     CondenserPort& coil = unit.Coil();
@@ -45,7 +50,12 @@ void SolveUnitGrid(TCondensingUnit& unit, const TGridSettings& grid, double face
             psychrometrics.SetState(air, air.pa, ta, kAmbientHumidity, kModeDryBulbHumidity);
             unit.Tc = air.db + kStartLift;
             coil.SetFaceVelocity(faceVelocity);
-            const bool solved = unit.Solve() == TCycleModel::kConverged;
+            const std::uint8_t status = unit.Solve();
+            if (diagnostics != nullptr) {
+                diagnostics->Status[i][j] = status;
+                diagnostics->Iterations[i][j] = unit.Iterations;
+            }
+            const bool solved = status == TCycleModel::kConverged;
             const bool inside = compressor.InEnvelope(unit.Te, unit.Tc);
             if (solved && inside && unit.Tc <= criticalTemperature) {
                 num.Qe[i][j] = unit.Qe;

@@ -9,6 +9,13 @@ namespace pelkaron {
 
 class TCondensingUnit;
 
+/// How the solve of each grid point ended, [ambient row][evaporating column].
+/// Diagnostics only: the range file does not keep them.
+struct TGridDiagnostics {
+    TIntMat Status;     ///< the unit's Solve status: 0 converged, 2 not converged, 5 failed
+    TIntMat Iterations; ///< iterations of the balance
+};
+
 /// Solves unit over the grid and replaces num with the results.
 ///
 /// The temperatures advance by repeated addition from their starting values;
@@ -21,7 +28,9 @@ class TCondensingUnit;
 /// the unit's Te and Tc, and Tc does not exceed the refrigerant's critical
 /// temperature (no unit condenses above it). Valid points store Qe, Qc, the
 /// Valid flag 0, the compressor power and Tc, in this order; others store
-/// zeros and the flag 1. Nothing allocates after the first resize.
-void SolveUnitGrid(TCondensingUnit& unit, const TGridSettings& grid, double faceVelocity, TCUDataNum& num);
+/// zeros and the flag 1. With diagnostics, each point's solve status and
+/// iterations are kept there too. Nothing allocates after the first resize.
+void SolveUnitGrid(TCondensingUnit& unit, const TGridSettings& grid, double faceVelocity, TCUDataNum& num,
+                   TGridDiagnostics* diagnostics = nullptr);
 
 } // namespace pelkaron

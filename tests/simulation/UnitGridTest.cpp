@@ -132,8 +132,13 @@ TEST(UnitGrid, FailedPointsCarryFlagOneAndZeros)
         rig.coil.status = rig.coil.airOn.db == 40.0 ? 2 : 0;
         return 1.2 * (tc - rig.coil.airOn.db);
     };
-    SolveUnitGrid(rig.unit, Grid(5, -5, 2, 30, 5, 2), 2.9, rig.num);
+    TGridDiagnostics diagnostics;
+    SolveUnitGrid(rig.unit, Grid(5, -5, 2, 30, 5, 2), 2.9, rig.num, &diagnostics);
     for (std::size_t j = 0; j < 3; ++j) {
+        EXPECT_EQ(diagnostics.Status[2][j], TCycleModel::kDataError);
+        EXPECT_EQ(diagnostics.Iterations[2][j], 1);
+        EXPECT_EQ(diagnostics.Status[1][j], TCycleModel::kConverged);
+        EXPECT_GE(diagnostics.Iterations[1][j], 1);
         EXPECT_EQ(rig.num.Valid[2][j], 1);
         EXPECT_EQ(rig.num.Valid[1][j], 0);
         for (const TFloatMat* m : {&rig.num.Qc, &rig.num.Pw, &rig.num.Qe, &rig.num.Tc})
@@ -174,10 +179,14 @@ TEST(UnitGrid, APointCondensingAboveTheCriticalTemperatureIsNotValid)
     ASSERT_GT(rig.unit.Tc, rig.lib.CriticalTemperature());
     ASSERT_TRUE(rig.comp.InEnvelope(rig.unit.Te, rig.unit.Tc));
 
-    SolveUnitGrid(rig.unit, Grid(0, 5, 1, 35, 5, 1), 2.9, rig.num); // Te 0 and 5, Ta 35 and 40
+    TGridDiagnostics diagnostics;
+    SolveUnitGrid(rig.unit, Grid(0, 5, 1, 35, 5, 1), 2.9, rig.num, &diagnostics); // Te 0 and 5, Ta 35 and 40
     for (const auto& row : rig.num.Valid)
         for (int flag : row)
             EXPECT_EQ(flag, 1);
+    for (const auto& row : diagnostics.Status)
+        for (int status : row)
+            EXPECT_EQ(status, TCycleModel::kConverged); // solved, but above the critical point
     for (const auto& row : rig.num.Tc)
         for (double tc : row)
             EXPECT_EQ(tc, 0.0);
