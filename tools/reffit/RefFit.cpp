@@ -90,8 +90,12 @@ std::string BlendFormula(const std::string& composition)
         double share = 0;
         if (blank == std::string::npos || !TryStrToFloat(part.substr(blank + 1), share))
             return composition;
-        names += (names.empty() ? "" : "/") + part.substr(0, blank);
-        shares += (shares.empty() ? "" : "/") + FormatValue("%g", share);
+        if (!names.empty()) {
+            names += '/';
+            shares += '/';
+        }
+        names += part.substr(0, blank);
+        shares += FormatValue("%g", share);
         start = end + 1;
     }
     return names + " " + shares + unit;

@@ -165,7 +165,8 @@ int Run(const std::string& dir, const std::string& output)
             for (const ErrorLine& l : lines)
                 if (l.property == c.property && l.unit == c.unit)
                     goal = l.goal;
-        std::cout << Format(" %10s", {"(" + FormatValue("%g", goal) + ")"});
+        const std::string text = goal > 0 ? Format("(%g)", {goal}) : std::string("-");
+        std::cout << Format(" %10s", {text});
     }
     std::cout << "\n";
     for (const auto& [name, lines] : summary) {
@@ -179,7 +180,9 @@ int Run(const std::string& dir, const std::string& output)
         }
         std::cout << row << "\n";
     }
-    std::cout << "  (* the built-in record, not fitted)\n";
+    for (const Job& job : jobs)
+        if (job.builtIn)
+            std::cout << "  (* the built-in record, not fitted)\n";
     return 0;
 }
 
