@@ -52,7 +52,7 @@ TUnitForm::TUnitForm(TAppContext& context, QWidget* parent) : QDialog(parent), c
         emit unitsChanged();
     });
 
-    resize(260, 300);
+    resize(280, 320);
     RestoreFormPlacement(*this, context_.UserStore(), kFormName, false, true);
 }
 

@@ -206,6 +206,17 @@ private slots:
         QCOMPARE(beeped.count(), 1);
         QCOMPARE(done.count(), 1);
         QCOMPARE(done.front().at(1).toInt(), 2);
+
+        // A click on another row's caption finishes the edit and selects that row's value.
+        grid->SetCurrentCell(1, 4);
+        TypeIntoCell(*grid, QStringLiteral("2.5"));
+        const QRect caption = grid->visualRect(grid->IndexOf(0, 2));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, caption.center());
+        QVERIFY(!grid->IsEditing());
+        QCOMPARE(grid->Cells(1, 4), QStringLiteral("2.500"));
+        QCOMPARE(grid->Col(), 1);
+        QCOMPARE(grid->Row(), 2);
+        QCOMPARE(done.count(), 2);
     }
 
     void spinSteps()

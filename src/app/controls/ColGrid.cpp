@@ -61,7 +61,7 @@ void TxColGrid::ReplaceFieldDef(int col, const QString& line)
     if (col < defs_.size())
         defs_[col] = line;
     BuildColumn(col, line);
-    SelectCell(Col(), Row());
+    RefreshAids();
 }
 
 void TxColGrid::BuildColumn(int col, const QString& line)

@@ -96,7 +96,7 @@ void TxEditGrid::SetField(int index, std::unique_ptr<TField> field)
 
 void TxEditGrid::ShowMessage(const QString& text) const
 {
-    MessageSink& sink = sink_ ? *sink_ : const_cast<TMessageBoxSink&>(boxes_);
+    MessageSink& sink = sink_ ? *sink_ : boxes_;
     sink.ShowMessage(Std(text));
 }
 
@@ -144,7 +144,7 @@ void TxEditGrid::SetRowPropertyEditor(int index, std::function<int(TFieldValue&)
     }
     field->Kind = TFieldKind::PropertyEditor;
     field->PropertyEditor = std::move(editor);
-    SelectCell(Col(), Row());
+    RefreshAids();
 }
 
 void TxEditGrid::SetRowEnumStrings(int index, const QStringList& choices)
@@ -171,7 +171,7 @@ void TxEditGrid::SetRowEnabled(int index, bool enabled)
     }
     field->Enabled = enabled;
     viewport()->update();
-    SelectCell(Col(), Row());
+    RefreshAids();
 }
 
 bool TxEditGrid::RowEnabled(int index) const
@@ -485,6 +485,20 @@ void TxEditGrid::HideAids()
 
 void TxEditGrid::SelectCell(int col, int row)
 {
+    ShowAidsFor(col, row);
+    TxStringGrid::SelectCell(col, row);
+}
+
+void TxEditGrid::RefreshAids()
+{
+    if (currentIndex().isValid())
+        ShowAidsFor(Col(), Row());
+    else
+        HideAids();
+}
+
+void TxEditGrid::ShowAidsFor(int col, int row)
+{
     HideAids();
     const TField* field = IsValueCell(col, row) ? Field(FieldIndex(col, row)) : nullptr;
     if (field && field->Enabled) {
@@ -505,7 +519,6 @@ void TxEditGrid::SelectCell(int col, int row)
         }
         PlaceAids();
     }
-    TxStringGrid::SelectCell(col, row);
 }
 
 void TxEditGrid::PlaceAids()

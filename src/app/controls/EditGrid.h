@@ -144,6 +144,8 @@ protected:
     void ShowMessage(const QString& text) const;
     /// The field of the current cell when it is a value cell, or null.
     TField* CurrentValueField() const;
+    /// Shows the aid of the current cell again (after its field changed).
+    void RefreshAids();
     /// Runs the units-click handler for a field (when set and the field exists).
     void UnitsClick(int index, const QPoint& globalPos);
 
@@ -157,6 +159,7 @@ protected:
 private:
     void Spin(bool up);
     void HideAids();
+    void ShowAidsFor(int col, int row);
     void PlaceAids();
     void PickChoice(int choice);
     QString Numbered(const QString& prefix, int index) const;
@@ -165,7 +168,7 @@ private:
     QChar delim_ = QLatin1Char(';');
     QColor colorEditCol_, colorEditMode_, colorEditModeText_;
     MessageSink* sink_ = nullptr;
-    TMessageBoxSink boxes_;
+    mutable TMessageBoxSink boxes_;
     UnitsClickHandler unitsClick_;
     QToolButton* pullDown_;
     QToolButton* spinUp_;

@@ -57,7 +57,7 @@ void TEntryGrid::SetLines(const QStringList& lines)
         SetField(r, std::move(def.field));
     }
     SetCurrentCell(kValueCol, FixedRows());
-    SelectCell(Col(), Row());
+    RefreshAids();
 }
 
 std::vector<QPoint> TEntryGrid::ValueCells(int index) const { return {QPoint(kValueCol, index)}; }

@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace pelkaron {
 
 namespace {
@@ -30,8 +32,9 @@ TVirtualPropertyTree::TVirtualPropertyTree(QWidget* parent) : QTreeWidget(parent
     setItemDelegate(new TPropertyTreeDelegate(this));
     setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
                     QAbstractItemView::EditKeyPressed);
-    header()->setStretchLastSection(true);
-    // Column 1 takes what column 0 leaves, so nothing scrolls sideways.
+    // Column 1 takes what column 0 leaves (FitColumns), so nothing scrolls sideways.
+    header()->setStretchLastSection(false);
+    header()->setMinimumSectionSize(20);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
@@ -103,7 +106,7 @@ void TVirtualPropertyTree::Rebuild()
     }
     expandAll();
     resizeColumnToContents(0);
-    horizontalScrollBar()->setValue(0);
+    FitColumns();
 }
 
 QTreeWidgetItem* TVirtualPropertyTree::ItemOf(int index) const
@@ -140,6 +143,18 @@ void TVirtualPropertyTree::CommitValue(int index, const TFieldValue& value)
             item->setCheckState(1, FieldValueAsInt(value, 0) ? Qt::Checked : Qt::Unchecked);
     }
     emit edited(index, 1);
+}
+
+void TVirtualPropertyTree::FitColumns()
+{
+    setColumnWidth(1, std::max(20, viewport()->width() - columnWidth(0)));
+    horizontalScrollBar()->setValue(0);
+}
+
+void TVirtualPropertyTree::updateGeometries()
+{
+    QTreeWidget::updateGeometries();
+    FitColumns();
 }
 
 void TVirtualPropertyTree::scrollTo(const QModelIndex& index, ScrollHint hint)

@@ -85,11 +85,14 @@ signals:
     void edited(int index, int column);
 
 protected:
+    void updateGeometries() override;
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void FitColumns();
+
     std::vector<TTreeField> fields_;
 };
 
