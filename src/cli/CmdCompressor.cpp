@@ -1,11 +1,10 @@
 // pelkaron-cli compressor: the compressor files of a data folder and the
 // rating of one compressor model at a pair of saturation temperatures.
 
+#include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "equipment/Comp.h"
 #include "equipment/CompFile.h"
-#include "persist/Messages.h"
-#include "persist/StandardFolders.h"
 #include "thermo/RefrigLib.h"
 #include "units/Format.h"
 
@@ -18,44 +17,8 @@ namespace pelkaron::cli {
 
 namespace {
 
-/// The shared data folder: $PELKARON_DATA, the installed share folder or the
-/// source tree's data folder (without its final "/").
-std::string DefaultDataFolder()
-{
-    std::string folder = TStandardFolders(TStandardFolders::SystemInputs()).SharedData();
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
-    return folder;
-}
 
-/// Messages of the compressor go to standard error.
-class StreamMessages : public MessageSink {
-public:
-    explicit StreamMessages(std::ostream& err) : err_(err) {}
-    void ShowMessage(const std::string& text) override { err_ << text << "\n"; }
 
-private:
-    std::ostream& err_;
-};
-
-std::string JsonString(std::string_view s)
-{
-    std::string out = "\"";
-    for (char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (ch == '"' || ch == '\\') {
-            out += '\\';
-            out += ch;
-        } else if (c < 0x20) {
-            out += Format("\\u%0.4x", {static_cast<int>(c)});
-        } else {
-            out += ch;
-        }
-    }
-    return out + "\"";
-}
-
-std::string JsonNumber(double v) { return std::isfinite(v) ? FloatToStr(v) : "null"; }
 
 /// The options of both subcommands, taken before the positional arguments.
 struct Options {
@@ -192,7 +155,7 @@ int Rate(const Options& o, const std::string& model, std::ostream& out, std::ost
 int CmdCompressor(Args& args, std::ostream& out, std::ostream& err)
 {
     Options o;
-    o.folder = args.option("data").value_or(DefaultDataFolder());
+    o.folder = DataFolder(args);
     o.json = args.flag("json");
     o.refrigerant = args.option("refrigerant");
     o.te = args.number("te");

@@ -2,8 +2,8 @@
 // properties of one refrigerant at one temperature, in the refrigerant
 // library's units (Pa, J/kg, m³/kg, J/(kg·K), Pa·s, W/(m·K)).
 
+#include "cli/CliSupport.h"
 #include "cli/Commands.h"
-#include "persist/StandardFolders.h"
 #include "thermo/RefrigLib.h"
 #include "units/Format.h"
 
@@ -15,25 +15,7 @@ namespace pelkaron::cli {
 
 namespace {
 
-/// A JSON string literal.
-std::string JsonText(const std::string& s)
-{
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        if (static_cast<unsigned char>(c) < 0x20) {
-            out += "\\u00";
-            out += "0123456789abcdef"[c >> 4];
-            out += "0123456789abcdef"[c & 15];
-        } else
-            out += c;
-    }
-    return out + "\"";
-}
 
-/// A JSON number; null for a value that is not finite.
-std::string JsonNumber(double v) { return std::isfinite(v) ? FloatToStr(v) : std::string("null"); }
 
 struct Row {
     const char* name;
@@ -48,16 +30,12 @@ int CmdRefrigerant(Args& args, std::ostream& out, std::ostream& err)
     const bool json = args.flag("json");
     const auto t = args.number("t");
     const auto superheat = args.number("superheat");
-    const auto folder = args.option("data");
+    const std::string folder = DataFolder(args);
     const std::string name = args.positionals(1, 1)[0];
     if (!t)
         throw UsageError("option --t (temperature, C) is required");
 
-    // The shipped data: $PELKARON_DATA, the installed share folder or the
-    // source tree's data folder.
-    const std::string file = folder ? *folder + "/RefLib8.rdf"
-                                    : TStandardFolders(TStandardFolders::SystemInputs()).SharedData() + "RefLib8.rdf";
-    TRefrigLib lib(file);
+    TRefrigLib lib(folder + "/RefLib8.rdf");
     // R22 is built in and always available, even without a data file.
     if (lib.IndexOfName(name) < 0 && name != "R22" && name != "r22") {
         err << "pelkaron-cli refrigerant: unknown refrigerant \"" << name << "\" (not in " << lib.FileName()
@@ -87,7 +65,7 @@ int CmdRefrigerant(Args& args, std::ostream& out, std::ostream& err)
     }
 
     if (json) {
-        out << "{\"Refrigerant\": " << JsonText(lib.Refrigerant()) << ", \"T\": " << JsonNumber(T);
+        out << "{\"Refrigerant\": " << JsonString(lib.Refrigerant()) << ", \"T\": " << JsonNumber(T);
         if (superheat)
             out << ", \"Superheat\": " << JsonNumber(*superheat);
         for (const Row& r : rows)

@@ -2,6 +2,7 @@
 // Shows a value given in a unit type's internal unit in every unit of the type
 // (or in one), each in the unit's default number format.
 
+#include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "units/Format.h"
 #include "units/UnitCatalog.h"
@@ -70,21 +71,6 @@ std::string PadRight(const std::string& s, size_t width)
     return shown >= width ? s : s + std::string(width - shown, ' ');
 }
 
-std::string JsonString(const std::string& s)
-{
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') {
-            out.push_back('\\');
-            out.push_back(c);
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            out += Format("\\u%.4x", {static_cast<int>(c)});
-        } else {
-            out.push_back(c);
-        }
-    }
-    return out + "\"";
-}
 
 struct Row {
     int index;

@@ -82,6 +82,21 @@ std::string FileStem(std::string_view path)
 
 } // namespace
 
+std::string TStandardFolders::FindSharedData(const TFolderInputs& in)
+{
+    const fs::path exe(in.executablePath);
+    const std::string installed =
+        WithSlash((exe.parent_path().parent_path() / "share" / "pelkaron").lexically_normal().generic_string());
+    const std::string fromEnvironment = EnvValue(in, "PELKARON_DATA");
+    if (!fromEnvironment.empty())
+        return WithSlash(fromEnvironment);
+    if (exe.parent_path().filename() == "bin" && IsFolder(installed))
+        return installed;
+    if (IsFolder(in.sourceDataDir))
+        return WithSlash(fs::path(in.sourceDataDir).generic_string());
+    return installed;
+}
+
 TStandardFolders::TStandardFolders(const TFolderInputs& in) : programName_(in.programName)
 {
     home_ = EnvValue(in, "HOME");
@@ -114,17 +129,7 @@ TStandardFolders::TStandardFolders(const TFolderInputs& in) : programName_(in.pr
     if (!IsFolder(userData_))
         userData_ = programFolder_;
 
-    const std::string installed =
-        WithSlash((exe.parent_path().parent_path() / "share" / "pelkaron").lexically_normal().generic_string());
-    const std::string fromEnvironment = EnvValue(in, "PELKARON_DATA");
-    if (!fromEnvironment.empty())
-        sharedData_ = WithSlash(fromEnvironment);
-    else if (exe.parent_path().filename() == "bin" && IsFolder(installed))
-        sharedData_ = installed;
-    else if (IsFolder(in.sourceDataDir))
-        sharedData_ = WithSlash(fs::path(in.sourceDataDir).generic_string());
-    else
-        sharedData_ = installed;
+    sharedData_ = FindSharedData(in);
 
     std::string fullName = in.accountFullName.substr(0, in.accountFullName.find(','));
     owner_ = std::string(TrimIniText(fullName));

@@ -55,6 +55,10 @@ public:
     /// The inputs of this process: its environment, its account, /proc/self/exe.
     static TFolderInputs SystemInputs();
 
+    /// The shared data folder alone (see SharedData), found without creating
+    /// any folder: for the command line, which needs nothing else.
+    static std::string FindSharedData(const TFolderInputs& inputs);
+
     const std::string& Home() const { return home_; }
     const std::string& Desktop() const { return desktop_; }
     const std::string& MyDocuments() const { return documents_; }
