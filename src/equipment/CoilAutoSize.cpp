@@ -1,0 +1,248 @@
+// TCoil's auto-sizing: the searches for the face area, fin height, finned
+// length, rows and fin density whose solved duty meets a target duty.
+
+#include "equipment/Coil.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <exception>
+
+namespace pelkaron {
+
+namespace {
+
+constexpr double kMinTarget = 0.01;        // kW: smaller targets are refused
+constexpr double kMinArea = 0.00254;       // m², the smallest face area the search tries
+constexpr int kMaxRounds = 50;
+constexpr double kDutyTolerance = 1e-4;    // kW
+constexpr double kAreaTolerance = 1e-6;    // m²
+constexpr double kFlatDuty = 1e-9;         // kW: the duty no longer follows the area
+constexpr double kMinDutyPerAirflow = 10.0; // kW per m³/s
+constexpr double kMaxDutyPerAirflow = 40.0;
+
+} // namespace
+
+int TCoil::SizingSolve()
+{
+    try {
+        return Solve();
+    } catch (const std::exception&) {
+        SetStatus(esDataError);
+        return esDataError;
+    }
+}
+
+void TCoil::SizingAirFlow(const std::optional<double>& keptAirVolume)
+{
+    if (keptAirVolume)
+        SetAirVolume(*keptAirVolume);
+    else
+        SetFaceVelocity(DesignVf);
+}
+
+int TCoil::SizeFaceArea(double target_kW, std::optional<double> keptAirVolume)
+{
+    return SizeArea(target_kW, keptAirVolume, false);
+}
+
+int TCoil::SizeFinnedLength(double target_kW, std::optional<double> keptAirVolume)
+{
+    return SizeArea(target_kW, keptAirVolume, true);
+}
+
+int TCoil::SizeArea(double target_kW, std::optional<double> keptAirVolume, bool keepHeight)
+{
+    auto finish = [this](int status) {
+        SetStatus(status);
+        return status;
+    };
+    if (!(target_kW >= kMinTarget))
+        return finish(esDataError);
+    try {
+        if (keptAirVolume)
+            SetAirVolume(*keptAirVolume);
+        const double V = keptAirVolume ? *keptAirVolume : target_kW / DutyPerAirflow;
+        ResetSerpentine();
+        const double step = 2.0 * geometry_.Rec().Sy; // one hairpin
+        const double keptHeight = geometry_.Rec().fHeight;
+
+        // One evaluation at face area A; returns the duty error, kW. Sizing
+        // the length, A becomes the area the kept height actually gives.
+        auto evaluate = [&](double& A) {
+            double H = keptHeight;
+            if (!keepHeight) {
+                H = std::trunc(std::sqrt(A / DesignAspect) / step + 1.0) * step;
+                H = std::clamp(H, MinHeight, MaxHeight);
+                geometry_.SetHeight(H);
+            }
+            const double L = std::clamp(A / H, MinLength, MaxLength);
+            geometry_.SetLength(L);
+            if (keepHeight)
+                A = L * H;
+            GeometryChanged();
+            SizingAirFlow(keptAirVolume);
+            SizingSolve();
+            return target_kW - Qt;
+        };
+        auto succeed = [&] {
+            DutyPerAirflow = std::clamp(Qt / AirVolume(), kMinDutyPerAirflow, kMaxDutyPerAirflow);
+            return finish(esNone);
+        };
+
+        const double A = V / DesignVf;
+        double A0 = A;
+        double E0 = evaluate(A0);
+        if (Status() != esNone)
+            return finish(esDataError);
+        double A1 = A * 0.98;
+        double E1 = evaluate(A1);
+        if (Status() != esNone)
+            return finish(esDataError);
+        double dA = A0 - A1;
+        double dE = E0 - E1;
+        if (std::fabs(dA) < kAreaTolerance)
+            return succeed();
+        if (std::fabs(dE) < kFlatDuty)
+            return finish(esDataError);
+        for (int rounds = 1;; ++rounds) {
+            // Damped secant step.
+            double next = std::max(A1 - 0.9 * E1 * dA / dE, kMinArea);
+            if (!std::isfinite(next))
+                return finish(esCountOut);
+            A0 = A1;
+            E0 = E1;
+            A1 = next;
+            E1 = evaluate(A1);
+            dA = A0 - A1;
+            dE = E0 - E1;
+            if (Status() != esNone)
+                return finish(esDataError);
+            if (std::fabs(E1) < kDutyTolerance || std::fabs(dA) < kAreaTolerance)
+                return succeed();
+            if (std::fabs(dE) < kFlatDuty && std::fabs(E1) > 1.0)
+                return finish(esDataError);
+            if (rounds > kMaxRounds)
+                return finish(esCountOut);
+        }
+    } catch (const std::exception&) {
+        return finish(esDataError);
+    }
+}
+
+int TCoil::SizeFinHeight(double target_kW, std::optional<double> keptAirVolume)
+{
+    auto finish = [this](int status) {
+        SetStatus(status);
+        return status;
+    };
+    if (!(target_kW >= kMinTarget))
+        return finish(esDataError);
+    try {
+        if (keptAirVolume)
+            SetAirVolume(*keptAirVolume);
+        const double V = keptAirVolume ? *keptAirVolume : target_kW / DutyPerAirflow;
+        ResetSerpentine();
+        const double step = 2.0 * geometry_.Rec().Sy; // one hairpin
+        const double L = geometry_.Rec().fLength;
+        const double A = V / DesignVf;
+        SetHeight(A / L);
+
+        double H = std::trunc(A / L / step + 1.0) * step;
+        auto evaluate = [&] {
+            SetHeight(H);
+            SizingAirFlow(keptAirVolume);
+            SizingSolve();
+        };
+        evaluate();
+        if (Qt >= target_kW) {
+            // Shrink to the first step within 1 % above the target; back up
+            // one step when that falls more than 2 % short.
+            while (Qt > 1.01 * target_kW && H - step > MinHeight) {
+                H -= step;
+                evaluate();
+            }
+            if (Qt < 0.98 * target_kW) {
+                H += step;
+                evaluate();
+            }
+        } else {
+            while (Qt < target_kW && H < MaxHeight) {
+                H += step;
+                evaluate();
+            }
+        }
+        const int status = Status();
+        if (status == esNone)
+            DutyPerAirflow = std::clamp(Qt / AirVolume(), kMinDutyPerAirflow, kMaxDutyPerAirflow);
+        return finish(status);
+    } catch (const std::exception&) {
+        return finish(esDataError);
+    }
+}
+
+int TCoil::Choose(double target_kW, const std::optional<double>& keptAirVolume,
+                  std::span<const SizeCandidate> candidates)
+{
+    auto finish = [this](int status) {
+        SetStatus(status);
+        return status;
+    };
+    if (!(target_kW >= kMinTarget))
+        return finish(esDataError);
+    try {
+        SizingAirFlow(keptAirVolume);
+        ResetSerpentine();
+        auto evaluate = [&](const SizeCandidate& c) {
+            if (c.rows > 0)
+                geometry_.SetRows(c.rows);
+            if (c.fpi > 0.0)
+                geometry_.SetFpi(c.fpi);
+            GeometryChanged();
+            SizingAirFlow(keptAirVolume);
+            SizingSolve();
+            return std::fabs(Qt - target_kW);
+        };
+        // The first candidate starts as the best; a later one replaces it only
+        // when strictly closer to the target.
+        SizeCandidate best = candidates.front();
+        double bestError = evaluate(best);
+        for (const SizeCandidate& c : candidates.subspan(1)) {
+            const double error = evaluate(c);
+            if (error < bestError) {
+                best = c;
+                bestError = error;
+            }
+        }
+        evaluate(best);
+        return finish(Status());
+    } catch (const std::exception&) {
+        return finish(esDataError);
+    }
+}
+
+int TCoil::ChooseRows(double target_kW, std::optional<double> keptAirVolume)
+{
+    static constexpr std::array<SizeCandidate, 5> kCandidates{{{4, 0.0}, {3, 0.0}, {4, 0.0}, {5, 0.0}, {6, 0.0}}};
+    return Choose(target_kW, keptAirVolume, kCandidates);
+}
+
+int TCoil::ChooseFins(double target_kW, std::optional<double> keptAirVolume)
+{
+    static constexpr std::array<SizeCandidate, 4> kCandidates{{{0, 10.0}, {0, 8.0}, {0, 10.0}, {0, 12.0}}};
+    return Choose(target_kW, keptAirVolume, kCandidates);
+}
+
+int TCoil::ChooseRowsAndFins(double target_kW, std::optional<double> keptAirVolume)
+{
+    static constexpr std::array<SizeCandidate, 17> kCandidates{{
+        {4, 10.0},
+        {3, 8.0}, {3, 10.0}, {3, 12.0}, {3, 14.0},
+        {4, 8.0}, {4, 10.0}, {4, 12.0}, {4, 14.0},
+        {5, 8.0}, {5, 10.0}, {5, 12.0}, {5, 14.0},
+        {6, 8.0}, {6, 10.0}, {6, 12.0}, {6, 14.0},
+    }};
+    return Choose(target_kW, keptAirVolume, kCandidates);
+}
+
+} // namespace pelkaron
