@@ -18,6 +18,7 @@ constexpr int kMaxRounds = 50;
 constexpr double kDutyTolerance = 1e-4;    // kW
 constexpr double kAreaTolerance = 1e-6;    // m²
 constexpr double kFlatDuty = 1e-9;         // kW: the duty no longer follows the area
+constexpr double kReachTolerance = 1.0;    // kW: a search stuck this far from the target failed
 constexpr double kMinDutyPerAirflow = 10.0; // kW per m³/s
 constexpr double kMaxDutyPerAirflow = 40.0;
 
@@ -101,8 +102,11 @@ int TCoil::SizeArea(double target_kW, std::optional<double> keptAirVolume, bool 
             return finish(esDataError);
         double dA = A0 - A1;
         double dE = E0 - E1;
+        // An area that no longer moves is the answer, unless it stopped at a
+        // limit (a finned length held at its limit) far from the target.
+        auto settled = [&] { return std::fabs(E1) > kReachTolerance ? finish(esDataError) : succeed(); };
         if (std::fabs(dA) < kAreaTolerance)
-            return succeed();
+            return settled();
         if (std::fabs(dE) < kFlatDuty)
             return finish(esDataError);
         for (int rounds = 1;; ++rounds) {
@@ -118,9 +122,11 @@ int TCoil::SizeArea(double target_kW, std::optional<double> keptAirVolume, bool 
             dE = E0 - E1;
             if (Status() != esNone)
                 return finish(esDataError);
-            if (std::fabs(E1) < kDutyTolerance || std::fabs(dA) < kAreaTolerance)
+            if (std::fabs(E1) < kDutyTolerance)
                 return succeed();
-            if (std::fabs(dE) < kFlatDuty && std::fabs(E1) > 1.0)
+            if (std::fabs(dA) < kAreaTolerance)
+                return settled();
+            if (std::fabs(dE) < kFlatDuty && std::fabs(E1) > kReachTolerance)
                 return finish(esDataError);
             if (rounds > kMaxRounds)
                 return finish(esCountOut);
