@@ -24,5 +24,6 @@ int CmdRefrigerant(Args& args, std::ostream& out, std::ostream& err);
 int CmdUnits(Args& args, std::ostream& out, std::ostream& err);
 int CmdAir(Args& args, std::ostream& out, std::ostream& err);
 int CmdCompressor(Args& args, std::ostream& out, std::ostream& err);
+int CmdCoil(Args& args, std::ostream& out, std::ostream& err);
 
 } // namespace pelkaron::cli

@@ -35,6 +35,13 @@ const Command kCommands[] = {
      "[--superheat K] [--subcooling K] [--duty-factor X] [--json] [--data DIR]",
      "the compressor files and models of the data folder, or a model's capacity, power and heat rejection (kW)",
      CmdCompressor},
+    {"coil",
+     "coil (rate | size --duty KW --method face-area|fin-height|finned-length|rows|fins|rows-and-fins)\n"
+     "      --model SIZE_TEXT [--maker M] [--tube-code N] [--refrigerant R] --tc C --te C --air-on DB/WB\n"
+     "      [--pressure KPA] [--face-velocity M_S | --air-volume M3_S] [--no-fouling] [--json] [--data DIR]",
+     "rate the air-cooled condenser coil (kW, kg/s, m/s, Pa, kPa; rate needs the air flow) or size it to a\n"
+     "      duty (--air-volume keeps the air flow, --face-velocity sets the design face velocity)",
+     CmdCoil},
 };
 
 void PrintHelp(std::ostream& out)
