@@ -5,7 +5,7 @@
 #include "cli/Commands.h"
 #include "equipment/CoilMakers.h"
 #include "equipment/CondCoil.h"
-#include "equipment/TextCompare.h"
+#include "units/StringHelpers.h"
 #include "thermo/AirStateText.h"
 #include "thermo/RefrigLib.h"
 #include "units/Format.h"

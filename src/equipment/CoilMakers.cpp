@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "equipment/TextCompare.h"
+#include "units/StringHelpers.h"
 #include "persist/FileUtil.h"
 #include "persist/XmlFile.h"
 #include "units/Format.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "equipment/TextCompare.h"
+#include "units/StringHelpers.h"
 
 namespace pelkaron {
 

@@ -5,6 +5,7 @@
 #include "persist/Messages.h"
 #include "thermo/RefrigLib.h"
 #include "units/Format.h"
+#include "units/StringHelpers.h"
 
 #include <utility>
 
@@ -128,7 +129,7 @@ bool TComp::LoadByIndex(const std::string& path, int k)
     lib_.SetRefNumber(header_.RefrigNumber);
     // Keep the current file in step with the model's file when it is listed.
     for (std::size_t n = 0; n < files_.size(); ++n) {
-        if (SameTextIgnoringCase(files_[n], path)) {
+        if (SameText(files_[n], path)) {
             fileIndex_ = static_cast<std::int32_t>(n);
             break;
         }
@@ -167,7 +168,7 @@ void TComp::SetFile(const std::string& path)
 {
     fileIndex_ = -1;
     for (std::size_t n = 0; n < files_.size(); ++n) {
-        if (SameTextIgnoringCase(files_[n], path)) {
+        if (SameText(files_[n], path)) {
             fileIndex_ = static_cast<std::int32_t>(n);
             return;
         }
@@ -196,7 +197,7 @@ std::vector<std::string> TComp::FilterFiles(const std::string& refrigerant, cons
         }
         if (h.RefrigNumber != number)
             continue;
-        if (!title.empty() && !SameTextIgnoringCase(title, h.Title))
+        if (!title.empty() && !SameText(title, h.Title))
             continue;
         if (Te != -99.0 && !(Te >= h.TeMin && Te <= h.TeMax))
             continue;

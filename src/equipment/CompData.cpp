@@ -1,6 +1,7 @@
 #include "equipment/CompData.h"
 
 #include "equipment/CompHeader.h"
+#include "units/StringHelpers.h"
 #include "persist/ComponentStream.h"
 #include "units/Format.h"
 
@@ -72,9 +73,9 @@ void WriteFloatList(TStreamWriter& out, const TDoubleDynArray& values)
 
 bool TCompData::HasSuctionGasField(std::string_view versionText)
 {
-    return !SameTextIgnoringCase(versionText, kCompFileText100) &&
-           !SameTextIgnoringCase(versionText, kCompFileText101) &&
-           !SameTextIgnoringCase(versionText, kCompFileText102);
+    return !SameText(versionText, kCompFileText100) &&
+           !SameText(versionText, kCompFileText101) &&
+           !SameText(versionText, kCompFileText102);
 }
 
 bool TCompData::HasFlagFields(std::string_view versionText) { return versionText != kCompFileText100; }

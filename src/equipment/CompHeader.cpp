@@ -1,6 +1,7 @@
 #include "equipment/CompHeader.h"
 
 #include "persist/TextEncoding.h"
+#include "units/StringHelpers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -72,22 +73,6 @@ std::string_view CompFileText(TCompFileVersion version)
         break;
     }
     return kCompFileText102;
-}
-
-bool SameTextIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t k = 0; k < a.size(); ++k) {
-        char x = a[k], y = b[k];
-        if (x >= 'a' && x <= 'z')
-            x = static_cast<char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z')
-            y = static_cast<char>(y - 'a' + 'A');
-        if (x != y)
-            return false;
-    }
-    return true;
 }
 
 std::size_t TCompHeader::SizeFor(std::string_view probe)

@@ -54,7 +54,4 @@ struct TCompHeader {
     std::string Encode() const;
 };
 
-/// True when a and b are equal but for the case of ASCII letters.
-bool SameTextIgnoringCase(std::string_view a, std::string_view b);
-
 } // namespace pelkaron

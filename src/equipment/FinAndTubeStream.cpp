@@ -7,7 +7,7 @@
 #include "equipment/CoilMakers.h"
 #include "equipment/CoilMaterials.h"
 #include "equipment/FinAndTube.h"
-#include "equipment/TextCompare.h"
+#include "units/StringHelpers.h"
 #include "persist/ComponentStream.h"
 #include "persist/TextEncoding.h"
 #include "persist/XmlFile.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "equipment/TextCompare.h"
 #include "units/Format.h"
 #include "units/StringHelpers.h"
 

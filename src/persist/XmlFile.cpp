@@ -3,6 +3,7 @@
 #include "persist/FileUtil.h"
 #include "persist/TextEncoding.h"
 #include "units/Format.h"
+#include "units/StringHelpers.h"
 
 #include <filesystem>
 #include <optional>
@@ -13,31 +14,6 @@ namespace {
 
 constexpr const char* kGenerator = "Dorvaquinex Software";
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_declaration;
-
-char AsciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameText(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (AsciiLower(a[i]) != AsciiLower(b[i]))
-            return false;
-    return true;
-}
-
-std::string_view Trim(std::string_view s)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
 
 // The text of an element: its text and CDATA children joined (comments and
 // processing instructions ignored); nothing when it holds child elements.
@@ -298,7 +274,7 @@ double TXMLFile::ReadAttrFloat(pugi::xml_node node, std::string_view name, doubl
     double value = def;
     if (text.empty())
         return def;
-    if (!TryStrToFloat(Trim(text), value)) {
+    if (!TryStrToFloat(TrimBlanks(text), value)) {
         readStatus_ = kStatusConversion;
         return def;
     }
@@ -311,7 +287,7 @@ int TXMLFile::ReadAttrInt(pugi::xml_node node, std::string_view name, int def)
     int value = def;
     if (text.empty())
         return def;
-    if (!TryStrToInt(Trim(text), value)) {
+    if (!TryStrToInt(TrimBlanks(text), value)) {
         readStatus_ = kStatusConversion;
         return def;
     }
@@ -332,7 +308,7 @@ double TXMLFile::ReadFloat(pugi::xml_node node, std::string_view name, double de
     if (readStatus_ != kStatusOk)
         return def;
     double value = def;
-    if (!TryStrToFloat(Trim(text), value)) {
+    if (!TryStrToFloat(TrimBlanks(text), value)) {
         readStatus_ = kStatusConversion;
         return def;
     }
@@ -345,7 +321,7 @@ int TXMLFile::ReadInt(pugi::xml_node node, std::string_view name, int def)
     if (readStatus_ != kStatusOk)
         return def;
     int value = def;
-    if (!TryStrToInt(Trim(text), value)) {
+    if (!TryStrToInt(TrimBlanks(text), value)) {
         readStatus_ = kStatusConversion;
         return def;
     }
@@ -357,7 +333,7 @@ bool TXMLFile::ReadBool(pugi::xml_node node, std::string_view name, bool def)
     const std::string text = ReadText(node, name, "");
     if (readStatus_ != kStatusOk)
         return def;
-    const std::string_view word = Trim(text);
+    const std::string_view word = TrimBlanks(text);
     if (SameText(word, "true") || SameText(word, "T") || SameText(word, "Yes"))
         return true;
     if (SameText(word, "false") || SameText(word, "F") || SameText(word, "No"))

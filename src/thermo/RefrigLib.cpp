@@ -2,6 +2,7 @@
 
 #include "persist/IniFile.h"
 #include "units/Format.h"
+#include "units/StringHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,13 +13,6 @@ namespace pelkaron {
 namespace {
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameText(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return Lower(x) == Lower(y);
-           });
-}
 
 bool LessText(const std::string& a, const std::string& b)
 {

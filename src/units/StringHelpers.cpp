@@ -23,12 +23,6 @@ std::string Trim(std::string_view s)
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 /// True when the exponent text (optional sign, digits) is a number beyond +-300.
@@ -190,14 +184,30 @@ std::string NormalizeNumberText(std::string_view s)
     return NormalizeSingle(text.substr(0, slash)) + "/" + NormalizeSingle(second);
 }
 
+bool SameText(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
+
+std::string_view TrimBlanks(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
 bool IsOneOf(std::string_view s, std::initializer_list<std::string_view> list)
 {
-    return std::any_of(list.begin(), list.end(), [&](std::string_view item) { return SameIgnoringCase(s, item); });
+    return std::any_of(list.begin(), list.end(), [&](std::string_view item) { return SameText(s, item); });
 }
 
 bool IsOneOf(std::string_view s, const std::vector<std::string>& list)
 {
-    return std::any_of(list.begin(), list.end(), [&](const std::string& item) { return SameIgnoringCase(s, item); });
+    return std::any_of(list.begin(), list.end(), [&](const std::string& item) { return SameText(s, item); });
 }
 
 std::string TrimZeros(std::string_view s)

@@ -47,6 +47,10 @@ std::vector<std::string> SplitTrimmed(std::string_view s, char delim);
 std::string NormalizeNumberText(std::string_view s);
 
 /// True when s equals one of list, ignoring ASCII case.
+/// a equals b, ignoring the case of ASCII letters.
+bool SameText(std::string_view a, std::string_view b);
+/// text without leading and trailing blanks (spaces, tabs, CR, LF).
+std::string_view TrimBlanks(std::string_view text);
 bool IsOneOf(std::string_view s, std::initializer_list<std::string_view> list);
 bool IsOneOf(std::string_view s, const std::vector<std::string>& list);
 

@@ -146,12 +146,6 @@ namespace {
 
 std::string ValidFile() { return EncodeCompFile(HeaderFor(kCompFileText101), Records()); }
 
-/// Offset of the first byte of the n-th list start tag after the header.
-std::size_t FindList(const std::string& bytes, std::size_t from)
-{
-    return bytes.find('\x01', from);
-}
-
 } // namespace
 
 TEST(CompFile, BrokenFilesAreReportedNotCrashed)

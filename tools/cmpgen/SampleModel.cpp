@@ -79,7 +79,7 @@ public:
             double x = 0;
             const std::string_view item = TrimIniText(std::string_view(*v).substr(start, comma - start));
             if (!TryStrToFloat(item, x))
-                Fail(key, "\"" + std::string(item) + "\" is not a number");
+                Fail(key, Format("\"%s\" is not a number", {item}));
             values.push_back(x);
             if (comma == std::string::npos)
                 break;
