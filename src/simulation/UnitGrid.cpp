@@ -57,7 +57,13 @@ void SolveUnitGrid(TCondensingUnit& unit, const TGridSettings& grid, double face
             }
             const bool solved = status == TCycleModel::kConverged;
             const bool inside = compressor.InEnvelope(unit.Te, unit.Tc);
-            if (solved && inside && unit.Tc <= criticalTemperature) {
+            // A balance the secant found where nothing condenses is no
+            // operating point: above the critical temperature, or at or below
+            // the ambient air or the evaporating temperature (where an
+            // extrapolated compressor polynomial can balance a coil that
+            // rejects nothing).
+            const bool condenses = unit.Tc <= criticalTemperature && unit.Tc > ta && unit.Tc > unit.Te;
+            if (solved && inside && condenses) {
                 num.Qe[i][j] = unit.Qe;
                 num.Qc[i][j] = unit.Qc;
                 num.Valid[i][j] = 0;

@@ -25,8 +25,9 @@ struct TGridDiagnostics {
 /// unit starts from a condensing temperature 15 K above that dry bulb; the
 /// coil's air flow follows the face velocity (m/s); then the unit is solved.
 /// A point is valid when the solve converged, the compressor's envelope holds
-/// the unit's Te and Tc, and Tc does not exceed the refrigerant's critical
-/// temperature (no unit condenses above it). Valid points store Qe, Qc, the
+/// the unit's Te and Tc, and the refrigerant condenses there: Tc does not
+/// exceed the refrigerant's critical temperature and lies above both the
+/// ambient dry bulb and the unit's Te. Valid points store Qe, Qc, the
 /// Valid flag 0, the compressor power and Tc, in this order; others store
 /// zeros and the flag 1. With diagnostics, each point's solve status and
 /// iterations are kept there too. Nothing allocates after the first resize.

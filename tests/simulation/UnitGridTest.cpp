@@ -199,6 +199,24 @@ TEST(UnitGrid, APointCondensingAboveTheCriticalTemperatureIsNotValid)
             EXPECT_EQ(flag, 0);
 }
 
+TEST(UnitGrid, ABalanceAtOrBelowTheAmbientIsNotValid)
+{
+    // A residual that vanishes 5 K below the ambient: the secant converges
+    // there, but a coil cannot reject heat to warmer air.
+    Rig rig;
+    rig.coil.duty = [&](double te, double tc) {
+        return rig.comp.HeatRejection(te, tc) + (tc - (rig.coil.airOn.db - 5.0));
+    };
+    TGridDiagnostics diagnostics;
+    SolveUnitGrid(rig.unit, Grid(0, -5, 1, 40, 5, 1), 2.9, rig.num, &diagnostics);
+    for (std::size_t i = 0; i < 2; ++i)
+        for (std::size_t j = 0; j < 2; ++j) {
+            EXPECT_EQ(diagnostics.Status[i][j], TCycleModel::kConverged);
+            EXPECT_EQ(rig.num.Valid[i][j], 1);
+            EXPECT_EQ(rig.num.Qe[i][j], 0.0);
+        }
+}
+
 TEST(UnitGrid, EvaporatingTemperaturesBeyondTheSolverRangeAreSolvedAt5C)
 {
     Rig rig;
