@@ -25,5 +25,8 @@ int CmdUnits(Args& args, std::ostream& out, std::ostream& err);
 int CmdAir(Args& args, std::ostream& out, std::ostream& err);
 int CmdCompressor(Args& args, std::ostream& out, std::ostream& err);
 int CmdCoil(Args& args, std::ostream& out, std::ostream& err);
+int CmdSolve(Args& args, std::ostream& out, std::ostream& err);
+int CmdNewRange(Args& args, std::ostream& out, std::ostream& err);
+int CmdAddModel(Args& args, std::ostream& out, std::ostream& err);
 
 } // namespace pelkaron::cli

@@ -42,6 +42,23 @@ const Command kCommands[] = {
      "rate the air-cooled condenser coil (kW, kg/s, m/s, Pa, kPa; rate needs the air flow) or size it to a\n"
      "      duty (--air-volume keeps the air flow, --face-velocity sets the design face velocity)",
      CmdCoil},
+    {"solve",
+     "solve RANGE.qrd [--model NAME] [--no-write] [--json | --csv] [--te START,STEP,N] [--ta START,STEP,N]\n"
+     "      [--barometer KPA] [--velocity M_S] [--data DIR]",
+     "solve every model of a range file (or one) over its grid of evaporating (Te) and ambient (Ta)\n"
+     "      temperatures, write the results into the file (not with --no-write) and print the Qe, Pw, Qc, Tc\n"
+     "      and Valid tables: text in the user's units, or CSV / JSON in kW and C ([Ta row][Te column])",
+     CmdSolve},
+    {"new-range",
+     "new-range FILE --model NAME --compressor MODEL --condenser SIZE_TEXT [--maker M] [--description TEXT]\n"
+     "      [--te START,STEP,N] [--ta START,STEP,N] [--range-name TEXT] [--range-description TEXT] [--data DIR]",
+     "start a range file with one model (compressor model name, coil size text \"686 x 1400  3r  8f  9c\")",
+     CmdNewRange},
+    {"add-model",
+     "add-model FILE --model NAME --compressor MODEL --condenser SIZE_TEXT [--maker M] [--description TEXT]\n"
+     "      [--te START,STEP,N] [--ta START,STEP,N] [--data DIR]",
+     "add a model to a range file (its grid is that of the range's first model unless --te/--ta give one)",
+     CmdAddModel},
 };
 
 void PrintHelp(std::ostream& out)
