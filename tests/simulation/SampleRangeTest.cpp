@@ -1,0 +1,139 @@
+// The shipped sample range solved with the real compressors and coils: what
+// it names resolves in the sample data, and the balance holds at every point.
+
+#include "simulation/RangeSession.h"
+
+#include "equipment/CoilMakers.h"
+#include "equipment/MnfRec.h"
+#include "equipment/SizeText.h"
+#include "persist/IniFile.h"
+#include "persist/Messages.h"
+#include "simulation/RangeFile.h"
+#include "simulation/UnitEquipment.h"
+#include "support/TestSupport.h"
+#include "thermo/AirState.h"
+#include "thermo/Psychrometrics.h"
+#include "units/UnitSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+using namespace pelkaron;
+
+namespace {
+
+std::filesystem::path SamplePath() { return test::SourceDataDir() / "samples" / "Sample.qrd"; }
+
+/// The program's objects over the shipped data, with a scratch copy of the sample.
+struct Shipped {
+    test::TempDir dir;
+    std::string range = dir.file("Sample.qrd");
+    RecordingMessages messages;
+    TCoilMakers makers{(test::SourceDataDir() / "CoilMakers.xml").string(), messages};
+    TUnitEquipment equipment{test::SourceDataDir().string(), makers, messages};
+    TUnitSettings units;
+    TRangeSession session{equipment.Unit(), units, messages};
+    Shipped() { std::filesystem::copy_file(SamplePath(), range); }
+};
+
+} // namespace
+
+TEST(SampleRange, EveryModelResolvesInTheSampleData)
+{
+    Shipped s;
+    TMemIniFile ini(SamplePath().string());
+    std::vector<std::string> models;
+    for (const std::string& section : ini.ReadSections())
+        if (section != "Header")
+            models.push_back(section);
+    ASSERT_GE(models.size(), 4u);
+    const std::vector<std::string> makers = s.makers.GetCoilMakers();
+    for (const std::string& model : models) {
+        SCOPED_TRACE(model);
+        EXPECT_TRUE(s.equipment.Comp().LoadByName(ini.ReadString(model, "Compressor", "")));
+        TSizeText size;
+        EXPECT_EQ(ReadSizeText(ini.ReadString(model, "Condenser", ""), size), steNone);
+        const std::string maker = ini.ReadString(model, "Cond CoilMaker", "");
+        EXPECT_NE(std::find(makers.begin(), makers.end(), maker), makers.end());
+        TModelLineRead line = ReadModelLine(maker, ini.ReadString(model, "Cond CoilMR", ""));
+        ASSERT_TRUE(line.Ok);
+        EXPECT_TRUE(s.makers.MatchModel(maker, line.Rec)); // a model of the maker's own geometry
+    }
+    EXPECT_TRUE(s.messages.messages.empty());
+}
+
+TEST(SampleRange, TheBalanceHoldsOverTheDefaultGrid)
+{
+    Shipped s;
+    ASSERT_TRUE(s.session.OpenRange(s.range));
+    ASSERT_EQ(s.session.CurrentModel(), "CU-08");
+    s.session.SetGrid(TGridSettings{}); // StartTe 10, IncTe -5, NTe 7, StartTa 34, IncTa 2, NTa 4
+    s.session.SolveUnit();
+    const TCUDataNum& r = s.session.Results();
+    ASSERT_EQ(r.Te.size(), 8u);
+    ASSERT_EQ(r.Ta.size(), 5u);
+    TComp& comp = s.equipment.Comp();
+    TCondCoil& coil = s.equipment.Coil();
+    TPsychrometrics psy;
+    int valid = 0;
+    for (std::size_t i = 0; i < r.Ta.size(); ++i)
+        for (std::size_t j = 0; j < r.Te.size(); ++j) {
+            SCOPED_TRACE(testing::Message() << "Ta " << r.Ta[i] << " Te " << r.Te[j]);
+            if (r.Valid[i][j] != 0)
+                continue;
+            ++valid;
+            const double te = r.Te[j], tc = r.Tc[i][j];
+            EXPECT_NEAR(r.Qc[i][j], comp.HeatRejection(te, tc), 1e-5);
+            EXPECT_GT(tc, r.Ta[i]);
+            // The stored heat rejection is the coil's own duty at that point.
+            psy.SetState(coil.AirOn(), s.session.Barometer(), r.Ta[i], 0.5, 3);
+            coil.SetFaceVelocity(s.session.Velocity());
+            EXPECT_NEAR(coil.Duty(te, tc), r.Qc[i][j], 1e-4);
+            if (j > 0 && r.Valid[i][j - 1] == 0) {
+                EXPECT_LT(r.Qe[i][j], r.Qe[i][j - 1]); // capacity falls as Te falls
+            }
+            if (i > 0 && r.Valid[i - 1][j] == 0) {
+                EXPECT_LT(r.Qe[i][j], r.Qe[i - 1][j]); // and as the ambient rises
+            }
+        }
+    EXPECT_GE(valid, 30);
+    EXPECT_TRUE(s.session.Warning().empty());
+}
+
+TEST(SampleRange, SolvedAgainTheFileStaysByteIdentical)
+{
+    Shipped s;
+    ASSERT_TRUE(s.session.OpenRange(s.range));
+    ASSERT_TRUE(s.session.SolveRange());
+    const std::string once = test::ReadFileText(s.range);
+    Shipped again;
+    std::filesystem::copy_file(s.range, again.range, std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(again.session.OpenRange(again.range));
+    ASSERT_TRUE(again.session.SolveRange());
+    again.session.SaveHeader(again.range);
+    again.session.SaveModel(again.range, again.session.CurrentModel());
+    EXPECT_EQ(test::ReadFileText(again.range), once);
+}
+
+TEST(SampleRange, TheShippedTablesAreThoseTheProgramSolves)
+{
+    // When the physics change, scripts/make-sample-range brings the sample
+    // up to date.
+    Shipped s;
+    ASSERT_TRUE(s.session.OpenRange(s.range));
+    for (const std::string& model : std::vector<std::string>(s.session.ModelList())) {
+        SCOPED_TRACE(model);
+        s.session.LoadModel(s.range, model, false);
+        const TCUDataNum stored = s.session.Results();
+        s.session.SolveUnit();
+        const TCUDataNum& fresh = s.session.Results();
+        ASSERT_EQ(fresh.Valid, stored.Valid);
+        for (std::size_t i = 0; i < stored.Qe.size(); ++i)
+            for (std::size_t j = 0; j < stored.Qe[i].size(); ++j) {
+                EXPECT_NEAR(fresh.Qe[i][j], stored.Qe[i][j], 0.01 * stored.Qe[i][j] + 1e-6);
+                EXPECT_NEAR(fresh.Tc[i][j], stored.Tc[i][j], 0.1);
+            }
+    }
+}
