@@ -24,26 +24,47 @@ using namespace pelkaron;
 
 namespace {
 
-std::filesystem::path SamplePath() { return test::SourceDataDir() / "samples" / "Sample.qrd"; }
+std::filesystem::path SamplePath(const std::string& name = "Sample.qrd")
+{
+    return test::SourceDataDir() / "samples" / name;
+}
 
-/// The program's objects over the shipped data, with a scratch copy of the sample.
+/// The program's objects over the shipped data, with a scratch copy of a sample.
 struct Shipped {
     test::TempDir dir;
-    std::string range = dir.file("Sample.qrd");
+    std::string range;
     RecordingMessages messages;
     TCoilMakers makers{(test::SourceDataDir() / "CoilMakers.xml").string(), messages};
     TUnitEquipment equipment{test::SourceDataDir().string(), makers, messages};
     TUnitSettings units;
     TRangeSession session{equipment.Unit(), units, messages};
-    Shipped() { std::filesystem::copy_file(SamplePath(), range); }
+    explicit Shipped(const std::string& name = "Sample.qrd") : range(dir.file(name))
+    {
+        std::filesystem::copy_file(SamplePath(name), range);
+    }
 };
+
+/// Both shipped sample ranges, with the refrigerant each is built for.
+struct SampleFile {
+    const char* name;
+    const char* refrigerant;
+};
+
+class EverySample : public testing::TestWithParam<SampleFile> {};
+
+INSTANTIATE_TEST_SUITE_P(SampleRange, EverySample,
+                         testing::Values(SampleFile{"Sample.qrd", "R22"}, SampleFile{"SampleR448A.qrd", "R448A"}),
+                         [](const testing::TestParamInfo<SampleFile>& info) {
+                             return std::string(info.param.refrigerant);
+                         });
 
 } // namespace
 
-TEST(SampleRange, EveryModelResolvesInTheSampleData)
+TEST_P(EverySample, EveryModelResolvesInTheSampleData)
 {
-    Shipped s;
-    TMemIniFile ini(SamplePath().string());
+    Shipped s(GetParam().name);
+    TMemIniFile ini(SamplePath(GetParam().name).string());
+    EXPECT_EQ(ini.ReadString("Header", "Refrig", ""), GetParam().refrigerant);
     std::vector<std::string> models;
     for (const std::string& section : ini.ReadSections())
         if (section != "Header")
@@ -53,6 +74,7 @@ TEST(SampleRange, EveryModelResolvesInTheSampleData)
     for (const std::string& model : models) {
         SCOPED_TRACE(model);
         EXPECT_TRUE(s.equipment.Comp().LoadByName(ini.ReadString(model, "Compressor", "")));
+        EXPECT_EQ(s.equipment.Comp().RefrigerantName(), GetParam().refrigerant);
         TSizeText size;
         EXPECT_EQ(ReadSizeText(ini.ReadString(model, "Condenser", ""), size), steNone);
         const std::string maker = ini.ReadString(model, "Cond CoilMaker", "");
@@ -117,11 +139,11 @@ TEST(SampleRange, SolvedAgainTheFileStaysByteIdentical)
     EXPECT_EQ(test::ReadFileText(again.range), once);
 }
 
-TEST(SampleRange, TheShippedTablesAreThoseTheProgramSolves)
+TEST_P(EverySample, TheShippedTablesAreThoseTheProgramSolves)
 {
-    // When the physics change, scripts/make-sample-range brings the sample
+    // When the physics change, scripts/make-sample-range brings the samples
     // up to date.
-    Shipped s;
+    Shipped s(GetParam().name);
     ASSERT_TRUE(s.session.OpenRange(s.range));
     for (const std::string& model : std::vector<std::string>(s.session.ModelList())) {
         SCOPED_TRACE(model);
@@ -130,6 +152,7 @@ TEST(SampleRange, TheShippedTablesAreThoseTheProgramSolves)
         s.session.SolveUnit();
         const TCUDataNum& fresh = s.session.Results();
         ASSERT_EQ(fresh.Valid, stored.Valid);
+        EXPECT_GT(std::count(stored.Valid.front().begin(), stored.Valid.front().end(), 0), 0);
         for (std::size_t i = 0; i < stored.Qe.size(); ++i)
             for (std::size_t j = 0; j < stored.Qe[i].size(); ++j) {
                 EXPECT_NEAR(fresh.Qe[i][j], stored.Qe[i][j], 0.01 * stored.Qe[i][j] + 1e-6);
