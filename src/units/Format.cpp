@@ -380,6 +380,13 @@ std::string IntToStr(long long value)
     return std::to_string(value);
 }
 
+std::string FloatToHex(double value)
+{
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::hex);
+    return std::string(buf, res.ptr);
+}
+
 bool TryStrToFloat(std::string_view text, double& value)
 {
     std::string_view s = TrimBlanks(text);

@@ -71,6 +71,12 @@ std::string FloatToStr(double value);
 /// Decimal text of an integer.
 std::string IntToStr(long long value);
 
+/// The exact binary value of a double as hexadecimal floating-point text
+/// without the "0x" prefix ("1.8p+1" for 3, "-0p+0", "inf", "nan"): every
+/// bit shows, so two values give the same text only when they are the same
+/// double. For golden files and diagnostics, not for users.
+std::string FloatToHex(double value);
+
 /// Reads a decimal number: optional blanks, optional sign, digits with an
 /// optional "." and an optional exponent ("1.5E3", "-.5", "2."). Anything else,
 /// an empty text, "inf", "nan" or a value out of the double range gives false

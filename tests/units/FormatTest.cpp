@@ -106,6 +106,16 @@ TEST(Format, FloatToStrRoundTripsFifteenDigits)
     EXPECT_EQ(FloatToStr(1e15), "1E015");
 }
 
+TEST(Format, FloatToHexShowsEveryBit)
+{
+    EXPECT_EQ(FloatToHex(3.0), "1.8p+1");
+    EXPECT_EQ(FloatToHex(-0.0), "-0p+0");
+    EXPECT_EQ(FloatToHex(0.1), "1.999999999999ap-4");
+    // Neighbouring doubles give different texts.
+    EXPECT_NE(FloatToHex(1.0), FloatToHex(std::nextafter(1.0, 2.0)));
+    EXPECT_EQ(FloatToHex(std::numeric_limits<double>::infinity()), "inf");
+}
+
 TEST(TextToNumber, AcceptsDecimalFormsOnly)
 {
     struct Case {

@@ -1,0 +1,187 @@
+// Every model of the sample ranges solved as "Solve unit" solves it, over its
+// own grid and over the largest grid, compared bit for bit with the results
+// recorded in tests/data/golden/SampleResults.txt. Work that only makes the
+// solve faster must leave every number of that file as it is.
+//
+// The numbers are written as hexadecimal floating point, so one changed bit
+// anywhere fails the test. When the physics change on purpose, rewrite the
+// file with
+//     PELKARON_UPDATE_GOLDEN=1 build/tests/test_simulation --gtest_filter='GoldenResults.*'
+// and commit it with the change that explains it.
+
+#include "equipment/CoilMakers.h"
+#include "persist/FileUtil.h"
+#include "persist/IniFile.h"
+#include "persist/Messages.h"
+#include "simulation/RangeSession.h"
+#include "simulation/UnitEquipment.h"
+#include "support/TestSupport.h"
+#include "thermo/AirState.h"
+#include "units/Format.h"
+#include "units/UnitSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace pelkaron;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kSamples[] = {"Sample.qrd", "SampleR448A.qrd"};
+
+/// The largest grid the program allows (21 × 21 points), wide enough that
+/// some points fail: Te 15 … −45 °C, Ta 10 … 60 °C.
+const TGridSettings kLargestGrid{15.0, -3.0, 20.0, 10.0, 2.5, 20.0};
+
+fs::path GoldenFile() { return test::TestDataDir() / "golden" / "SampleResults.txt"; }
+
+std::string HexList(const std::vector<double>& values)
+{
+    std::string line;
+    for (double v : values)
+    {
+        if (!line.empty())
+            line += ' ';
+        line += FloatToHex(v);
+    }
+    return line;
+}
+
+std::string IntList(const std::vector<std::int32_t>& values)
+{
+    std::string line;
+    for (std::int32_t v : values)
+    {
+        if (!line.empty())
+            line += ' ';
+        line += IntToStr(v);
+    }
+    return line;
+}
+
+void Rows(std::ostringstream& out, const char* name, const TFloatMat& m)
+{
+    for (std::size_t i = 0; i < m.size(); ++i)
+        out << name << i + 1 << "=" << HexList(m[i]) << "\n";
+}
+
+void Rows(std::ostringstream& out, const char* name, const TIntMat& m)
+{
+    for (std::size_t i = 0; i < m.size(); ++i)
+        out << name << i + 1 << "=" << IntList(m[i]) << "\n";
+}
+
+/// One model solved over one grid by a program that has just started (its
+/// own refrigerant library, compressor and coil), then every result and what
+/// the unit, the coil and the leaving air hold after the last point.
+void SolveCase(const std::string& range, const std::string& model, const TGridSettings* grid,
+               std::ostringstream& out)
+{
+    RecordingMessages messages;
+    TCoilMakers makers((test::SourceDataDir() / "CoilMakers.xml").string(), messages);
+    TUnitEquipment equipment(test::SourceDataDir().string(), makers, messages);
+    TUnitSettings units;
+    TRangeSession session(equipment.Unit(), units, messages);
+    ASSERT_TRUE(session.OpenRange(range));
+    session.LoadModel(range, model, false);
+    if (grid != nullptr)
+        session.SetGrid(*grid);
+    session.SolveUnit();
+    EXPECT_TRUE(messages.messages.empty()) << model;
+
+    const TCUDataNum& r = session.Results();
+    const TGridDiagnostics& d = session.Diagnostics();
+    out << "[" << fs::path(range).filename().string() << " " << model << " " << (grid ? "largest" : "own")
+        << " grid]\n";
+    out << "Te=" << HexList(r.Te) << "\n";
+    out << "Ta=" << HexList(r.Ta) << "\n";
+    Rows(out, "Qe", r.Qe);
+    Rows(out, "Pw", r.Pw);
+    Rows(out, "Qc", r.Qc);
+    Rows(out, "Tc", r.Tc);
+    Rows(out, "Valid", r.Valid);
+    Rows(out, "Status", d.Status);
+    Rows(out, "Iterations", d.Iterations);
+
+    const TCondensingUnit& u = equipment.Unit();
+    out << "Unit=" << HexList({u.Te, u.Tc, u.Qe, u.Qc, u.Pw, u.Pe, u.Pc, u.MassFlow, u.Tdis, u.CompCapacity,
+                               u.CompHeatRejection})
+        << " " << IntList({u.Status, u.Iterations, u.RangeFlags}) << "\n";
+    const TCondCoil& c = equipment.Coil();
+    out << "Coil=" << HexList({c.Qt, c.Qs, c.Qmax, c.e, c.Ntu, c.ho, c.hi, c.Uo, c.Ui, c.Roi, c.BypassFactor,
+                               c.OnDewPoint, c.AirMass(), c.AirCap()})
+        << " " << IntList({c.Status(), c.Passes()}) << "\n";
+    const TCondensingRefrig& f = c.CondFluid();
+    out << "Fluid=" << HexList({f.t, f.m, f.dh, f.Flux, f.CondRate, f.hfg, f.ro, f.mu, f.Ko, f.vv}) << "\n";
+    std::vector<double> air;
+    for (int k = 0; k < TAirState::kFieldCount; ++k)
+        air.push_back(c.AirOff().field(k));
+    out << "AirOff=" << HexList(air) << "\n\n";
+}
+
+std::string SolveEverySample()
+{
+    test::TempDir dir;
+    std::ostringstream out;
+    out << "# Results of every sample model, bit for bit (hexadecimal floating point), written by\n"
+           "# tests/simulation/GoldenResultsTest.cpp; PELKARON_UPDATE_GOLDEN=1 rewrites it.\n"
+           "# Matrices [ambient row][evaporating column]; Unit, Coil, Fluid and AirOff: the state\n"
+           "# after the last point.\n\n";
+    for (const char* sample : kSamples) {
+        const std::string range = dir.file(sample);
+        fs::copy_file(test::SourceDataDir() / "samples" / sample, range);
+        std::vector<std::string> models;
+        for (std::string& section : TMemIniFile(range).ReadSections())
+            if (section != "Header")
+                models.push_back(std::move(section));
+        for (const std::string& model : models) {
+            SolveCase(range, model, nullptr, out);
+            SolveCase(range, model, &kLargestGrid, out);
+        }
+    }
+    return out.str();
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+} // namespace
+
+TEST(GoldenResults, EverySampleModelSolvesToTheRecordedBits)
+{
+    const std::string fresh = SolveEverySample();
+    if (const char* update = std::getenv("PELKARON_UPDATE_GOLDEN"); update != nullptr && *update != '\0') {
+        fs::create_directories(GoldenFile().parent_path());
+        WriteFileAtomic(GoldenFile().string(), fresh);
+        GTEST_SKIP() << "rewrote " << GoldenFile().string();
+    }
+    const auto recorded = ReadFileBytes(GoldenFile().string());
+    ASSERT_TRUE(recorded.has_value()) << "no golden file " << GoldenFile().string();
+
+    const std::vector<std::string> want = Lines(*recorded);
+    const std::vector<std::string> got = Lines(fresh);
+    EXPECT_EQ(got.size(), want.size());
+    std::string section;
+    int reported = 0;
+    for (std::size_t n = 0; n < std::min(got.size(), want.size()) && reported < 10; ++n) {
+        if (want[n].starts_with("["))
+            section = want[n];
+        if (got[n] != want[n]) {
+            ++reported;
+            ADD_FAILURE() << section << " line " << n + 1 << "\n  recorded: " << want[n] << "\n  solved:   " << got[n];
+        }
+    }
+}
