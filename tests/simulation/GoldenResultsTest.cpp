@@ -80,7 +80,7 @@ void Rows(std::ostringstream& out, const char* name, const TIntMat& m)
 
 /// One model solved over one grid by a program that has just started (its
 /// own refrigerant library, compressor and coil), then every result and what
-/// the unit, the coil and the leaving air hold after the last point.
+/// the unit, the coil, the compressor and the library hold after the last point.
 void SolveCase(const std::string& range, const std::string& model, const TGridSettings* grid,
                std::ostringstream& out)
 {
@@ -120,10 +120,19 @@ void SolveCase(const std::string& range, const std::string& model, const TGridSe
         << " " << IntList({c.Status(), c.Passes()}) << "\n";
     const TCondensingRefrig& f = c.CondFluid();
     out << "Fluid=" << HexList({f.t, f.m, f.dh, f.Flux, f.CondRate, f.hfg, f.ro, f.mu, f.Ko, f.vv}) << "\n";
-    std::vector<double> air;
-    for (int k = 0; k < TAirState::kFieldCount; ++k)
-        air.push_back(c.AirOff().field(k));
-    out << "AirOff=" << HexList(air) << "\n\n";
+    const TCondRefrigState& st = c.CondState();
+    out << "State=" << HexList({st.te, st.Vr}) << "\n";
+    for (const auto& [name, record] : {std::pair{"AirOn", &c.AirOn()}, {"AirOff", &c.AirOff()}}) {
+        std::vector<double> air;
+        for (int k = 0; k < TAirState::kFieldCount; ++k)
+            air.push_back(record->field(k));
+        out << name << "=" << HexList(air) << "\n";
+    }
+    TComp& comp = equipment.Comp();
+    const TInterpolator& cell = comp.Interpolator();
+    out << "Comp=" << HexList({comp.CapacityFactor(), comp.PowerFactor(), cell.FracTe, cell.FracTc}) << " "
+        << IntList({cell.IxTe, cell.IxTc, cell.Code}) << "\n";
+    out << "Lib=" << IntList({equipment.Lib().Status()}) << "\n\n";
 }
 
 std::string SolveEverySample()
@@ -132,8 +141,9 @@ std::string SolveEverySample()
     std::ostringstream out;
     out << "# Results of every sample model, bit for bit (hexadecimal floating point), written by\n"
            "# tests/simulation/GoldenResultsTest.cpp; PELKARON_UPDATE_GOLDEN=1 rewrites it.\n"
-           "# Matrices [ambient row][evaporating column]; Unit, Coil, Fluid and AirOff: the state\n"
-           "# after the last point.\n\n";
+           "# Matrices [ambient row][evaporating column]; the lines after them: what the unit,\n"
+           "# the coil, its fluid, refrigerant state and air records, the compressor and the\n"
+           "# refrigerant library hold after the last point.\n\n";
     for (const char* sample : kSamples) {
         const std::string range = dir.file(sample);
         fs::copy_file(test::SourceDataDir() / "samples" / sample, range);
