@@ -1,0 +1,118 @@
+// The solve: a 21 × 21 grid of every sample model, "Solve Range" of each
+// sample range, one balance and one condenser duty at a typical point.
+
+#include "BenchSupport.h"
+
+#include "equipment/CondCoil.h"
+#include "persist/FileUtil.h"
+#include "simulation/UnitGrid.h"
+#include "units/Format.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+using namespace pelkaron;
+using namespace pelkaron::bench;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The grid loop over kBenchGrid, as "Solve unit" runs it (with diagnostics).
+void BM_Grid21x21(benchmark::State& state, const SampleModel& sample)
+{
+    Program program(sample.range, sample.model);
+    TCUDataNum num;
+    TGridDiagnostics diagnostics;
+    std::int64_t iterations = 0;
+    for (auto _ : state) {
+        SolveUnitGrid(program.Equipment().Unit(), kBenchGrid, program.Session().Velocity(), num, &diagnostics);
+        benchmark::DoNotOptimize(num.Qc.data());
+    }
+    for (const auto& row : diagnostics.Iterations)
+        for (std::int32_t n : row)
+            iterations += n;
+    state.counters["points"] = 441;
+    state.counters["balance_iterations"] = static_cast<double>(iterations);
+}
+
+/// "Solve Range" of a scratch copy of a sample range: every model loaded,
+/// solved over its own grid and written back, then the shown model loaded.
+void BM_SolveRange(benchmark::State& state, const std::string& range)
+{
+    const fs::path dir = fs::temp_directory_path() / ("pelkaron-bench-range-" + IntToStr(::getpid()));
+    fs::create_directories(dir);
+    const std::string copy = (dir / range).string();
+    fs::copy_file(SampleRange(range), copy, fs::copy_options::overwrite_existing);
+    {
+        Program program(range, "");
+        TRangeSession& session = program.Session();
+        if (!session.OpenRange(copy))
+            state.SkipWithError("cannot open the range copy");
+        for (auto _ : state)
+            benchmark::DoNotOptimize(session.SolveRange());
+        state.counters["models"] = static_cast<double>(session.ModelList().size());
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+/// One balance of the unit of CU-08 at Te 0 °C, Ta 35 °C from the grid
+/// loop's starting value.
+void BM_Balance(benchmark::State& state)
+{
+    Program program("Sample.qrd", "CU-08");
+    program.SetAmbient(35.0);
+    TCondensingUnit& unit = program.Equipment().Unit();
+    for (auto _ : state) {
+        unit.Te = 0.0;
+        unit.Tc = 35.0 + 15.0;
+        benchmark::DoNotOptimize(unit.Balance());
+    }
+    state.counters["iterations"] = unit.Iterations;
+}
+BENCHMARK(BM_Balance);
+
+/// One condenser duty of the coil of CU-08 at Te 0 °C, Ta 35 °C, Tc 50 °C
+/// (alternating with 50.01 °C, as the secant steps do).
+void BM_CondenserDuty(benchmark::State& state)
+{
+    Program program("Sample.qrd", "CU-08");
+    program.SetAmbient(35.0);
+    TCondCoil& coil = program.Equipment().Coil();
+    double tc = 50.0;
+    for (auto _ : state) {
+        tc = tc == 50.0 ? 50.01 : 50.0;
+        benchmark::DoNotOptimize(coil.Duty(0.0, tc));
+    }
+    state.counters["passes"] = coil.Passes();
+}
+BENCHMARK(BM_CondenserDuty);
+
+/// The refrigerant pressure drop of the coil (its Colebrook friction factor)
+/// after a duty, as every duty ends.
+void BM_FluidPressureDrop(benchmark::State& state)
+{
+    Program program("Sample.qrd", "CU-08");
+    program.SetAmbient(35.0);
+    TCondCoil& coil = program.Equipment().Coil();
+    coil.Duty(0.0, 50.0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(coil.FluidPressureDrop());
+}
+BENCHMARK(BM_FluidPressureDrop);
+
+/// Registers the benchmarks that run once per sample model or range.
+const int kRegistered = [] {
+    for (const SampleModel& m : SampleModels())
+        benchmark::RegisterBenchmark(("BM_Grid21x21/" + m.model).c_str(), BM_Grid21x21, m)
+            ->Unit(benchmark::kMillisecond);
+    for (const char* range : {"Sample.qrd", "SampleR448A.qrd"})
+        benchmark::RegisterBenchmark((std::string("BM_SolveRange/") + range).c_str(), BM_SolveRange,
+                                     std::string(range))
+            ->Unit(benchmark::kMillisecond);
+    return 0;
+}();
+
+} // namespace
