@@ -37,7 +37,9 @@ std::string TLineParser::NextToken()
     kind_ = tkNone;
     if (flag_ != pfEnd)
         flag_ = pfNone;
-    while (!AtEnd() && (IsDelimiter(Current()) || !IsPrintable(Current())) && Current() != '\x7F')
+    // Delimiters (DEL too when it is one) and control characters; a DEL that
+    // is no delimiter stops here and is passed below.
+    while (!AtEnd() && (IsDelimiter(Current()) || (!IsPrintable(Current()) && Current() != '\x7F')))
         ++pos_;
     if (Current() == ';')
         pos_ = text_.size(); // a comment runs to the end of the line

@@ -90,3 +90,18 @@ TEST(TLineParser, NumbersAndFields)
 
     EXPECT_EQ(p.Fields("5, Staggered, %q, 2.5", 5), (std::vector<std::string>{"5", "Staggered", "0", "2.5", "0"}));
 }
+
+TEST(TLineParser, EveryCallMovesOnEvenWithDelAsADelimiter)
+{
+    // Found by fuzzing: with DEL among the delimiters a DEL in the line was
+    // never passed, so a reader looping until the end never ended.
+    const std::string line = "\x7F" "a \x7F" "12\x7F";
+    const std::vector<Token> got = AllTokens(line, std::string(",\x7F"));
+    ASSERT_LT(got.size(), 50u);
+    EXPECT_EQ(got.back().flag, TLineParser::pfEnd);
+    std::vector<std::string> texts;
+    for (const Token& t : got)
+        if (!t.text.empty())
+            texts.push_back(t.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"a", "12"}));
+}
