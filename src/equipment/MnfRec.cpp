@@ -88,8 +88,10 @@ TModelLineRead ReadOlderLayout(std::string_view maker, std::vector<std::string> 
     r.FinMaterial = f[7];
     if (!TryStrToFloat(f[8], r.FinFactor))
         return out;
+    // As in the current layout, a basis is 0 (height) or 1 (depth): any other
+    // value would be written back as a line that no longer reads.
     int basis = 0;
-    if (!LeadingDigits(f[9], basis, used))
+    if (!LeadingDigits(f[9], basis, used) || (basis != 0 && basis != 1))
         return out;
     r.CircuitBasis = basis;
     out.Ok = true;
