@@ -134,6 +134,10 @@ void TRefrigLib::Load(const std::string& name)
         lastLoaded_.clear();
     }
     index_ = index;
+    satPressure_.Clear();
+    dewTemperature_.Clear();
+    vaporVolume_.Clear();
+    pressureRatioPower_.Clear();
 }
 
 void TRefrigLib::ReadRecord(const std::string& section, TRefrigData& r) const
@@ -271,12 +275,16 @@ std::string TRefrigLib::RefrigNameOf(int number) const
 
 double TRefrigLib::SatPressure(double T) const
 {
-    return std::exp(data_.dp[0] + data_.dp[1] / (T + data_.dp[2]));
+    return satPressure_.Get({T}, [this](const PropertyMemo<1>::Key& x) {
+        return std::exp(data_.dp[0] + data_.dp[1] / (x[0] + data_.dp[2]));
+    });
 }
 
 double TRefrigLib::DewTemperature(double P) const
 {
-    return data_.dp[1] / (std::log(P) - data_.dp[0]) - data_.dp[2];
+    return dewTemperature_.Get({P}, [this](const PropertyMemo<1>::Key& x) {
+        return data_.dp[1] / (std::log(x[0]) - data_.dp[0]) - data_.dp[2];
+    });
 }
 
 double TRefrigLib::BubbleTemperature(double P) const
@@ -341,8 +349,11 @@ double TRefrigLib::SuperheatTemperature(double P, double h, double /*Tguess*/)
 
 double TRefrigLib::VaporVolume(double T) const
 {
-    const auto& c = data_.vv;
-    return std::exp(c[0] + c[1] / (T + 273.15)) * (c[2] + T * (c[3] + T * (c[4] + T * c[5])));
+    return vaporVolume_.Get({T}, [this](const PropertyMemo<1>::Key& x) {
+        const auto& c = data_.vv;
+        const double t = x[0];
+        return std::exp(c[0] + c[1] / (t + 273.15)) * (c[2] + t * (c[3] + t * (c[4] + t * c[5])));
+    });
 }
 
 double TRefrigLib::SuperheatVolume(double P, double T)
@@ -376,7 +387,9 @@ double TRefrigLib::IsentropicWork(double Te, double Tc, double Tsuction)
     const double k = IsentropicExponent(Te, Tc, Tsuction);
     const double v1 = SuperheatVolume(P1, Tsuction);
     const double n = (k - 1.0) / k;
-    return P1 * v1 * (std::pow(P2 / P1, n) - 1.0) / n;
+    const double ratioPower = pressureRatioPower_.Get(
+        {P2 / P1, n}, [](const PropertyMemo<2>::Key& x) { return std::pow(x[0], x[1]); });
+    return P1 * v1 * (ratioPower - 1.0) / n;
 }
 
 } // namespace pelkaron

@@ -2,6 +2,7 @@
 // The refrigerant property library: the refrigerant data file, the current
 // refrigerant and its properties from closed-form correlations.
 
+#include "thermo/PropertyMemo.h"
 #include "thermo/RefrigData.h"
 #include "thermo/Root.h"
 
@@ -29,7 +30,10 @@ public:
 ///
 /// The program creates one library and hands it to whoever needs it; an
 /// instance is not shared between threads (each thread creates its own).
-/// Property calls neither touch the file nor allocate.
+/// Property calls neither touch the file nor allocate. The saturation
+/// pressure, dew temperature, vapour volume and compression power law remember
+/// their last answers (a solve asks for the same ones many times), so even the
+/// const calls must not run on two threads at once.
 ///
 /// Status records the most recent problem and is never reset: 1 name or number
 /// not found, 2 temperature below saturation, 3 condensing below evaporating
@@ -172,6 +176,12 @@ private:
     TRoot root_;
     double scratchTs_ = 0; // saturation temperature of the enthalpy inversion, °C
     double scratchH_ = 0;  // target enthalpy of the enthalpy inversion, J/kg
+    // The last answers of the costly correlations of the current refrigerant
+    // (cleared whenever another record is loaded).
+    mutable PropertyMemo<1> satPressure_;
+    mutable PropertyMemo<1> dewTemperature_;
+    mutable PropertyMemo<1> vaporVolume_;
+    PropertyMemo<2> pressureRatioPower_; // (P2 / P1)^n of the compression work
 };
 
 } // namespace pelkaron

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 using namespace pelkaron;
 using pelkaron::test::TempDir;
@@ -159,6 +160,33 @@ TEST_F(RefrigLibFile, SelectingLoadsTheSectionOverR22Defaults)
     EXPECT_DOUBLE_EQ(lib.MinTemperature(), -273);
     EXPECT_EQ(lib.Data().lh, (std::array<double, 4>{1, 2, 3, 4})); // extra values ignored
     EXPECT_DOUBLE_EQ(lib.Data().TCrit, 96.1); // the previous record does not leak
+}
+
+TEST(RefrigLib, RememberedAnswersBelongToTheCurrentRefrigerant)
+{
+    // The library remembers its last saturation pressures, dew temperatures,
+    // vapour volumes and compression works; a change of refrigerant must not
+    // answer from what the previous one gave.
+    const std::string shipped = (test::SourceDataDir() / "RefLib8.rdf").string();
+    TRefrigLib r22(shipped);
+    TRefrigLib r448a(shipped);
+    r448a.SetRefrigerant("R448A");
+    TRefrigLib lib(shipped);
+    using Property = double (*)(TRefrigLib&);
+    const Property properties[] = {
+        [](TRefrigLib& l) { return l.SatPressure(10); },
+        [](TRefrigLib& l) { return l.DewTemperature(5e5); },
+        [](TRefrigLib& l) { return l.VaporVolume(10); },
+        [](TRefrigLib& l) { return l.IsentropicWork(0, 40, 7); },
+    };
+    for (Property property : properties) {
+        lib.SetRefrigerant("R22");
+        EXPECT_EQ(property(lib), property(r22));
+        EXPECT_EQ(property(lib), property(r22)); // asked again: the same answer
+        lib.SetRefrigerant("R448A");
+        EXPECT_EQ(property(lib), property(r448a));
+        EXPECT_NE(property(lib), property(r22));
+    }
 }
 
 TEST_F(RefrigLibFile, UnknownNameGivesR22AndStatusOne)
