@@ -96,6 +96,7 @@ int TCondCoil::Solve() { return SolveCoil(false); }
 
 void TCondCoil::NoAirFlow()
 {
+    FinishLeavingAir();
     SetStatus(esDataError);
     passes_ = 0;
     Qt = Qs = Qmax = 0.0;
@@ -166,12 +167,44 @@ int TCondCoil::SolveCoil(bool propertiesCurrent)
         Qt = 0.0;
     Qs = Qt;
 
-    TAirState& off = AirOff();
-    off.db = Qs / airCap + air.db;
-    off.wa = air.wa;
-    Psy().AirState(off, off, 2);
+    SetLeavingAir(Qs / airCap + air.db, air.wa);
     OnDewPoint = air.td;
     return Status();
+}
+
+void TCondCoil::SetLeavingAir(double db, double wa)
+{
+    TAirState& off = AirOff();
+    // A leaving air worked out from the pressure, dry bulb and humidity ratio
+    // alone comes out the same whenever it is worked out, so a deferred one
+    // waits (a later duty replacing it makes it unnecessary); any other keeps
+    // fields of the record it replaces, which must then be finished first.
+    const bool selfContained = TPsychrometrics::IsSelfContained(off.pa, db, wa);
+    if (!selfContained)
+        FinishLeavingAir();
+    off.db = db;
+    off.wa = wa;
+    leavingAirPending_ = true;
+    if (!deferLeavingAir_ || !selfContained || &off == &AirOn())
+        FinishLeavingAir();
+}
+
+void TCondCoil::FinishLeavingAir()
+{
+    if (!leavingAirPending_)
+        return;
+    leavingAirPending_ = false;
+    TAirState& off = AirOff();
+    Psy().AirState(off, off, 2);
+}
+
+bool TCondCoil::DeferLeavingAir(bool deferred)
+{
+    const bool before = deferLeavingAir_;
+    deferLeavingAir_ = deferred;
+    if (!deferred)
+        FinishLeavingAir();
+    return before;
 }
 
 double TCondCoil::CondensingCoefficient()
@@ -208,6 +241,7 @@ int TCondCoil::PipeConnection()
 
 double TCondCoil::ComputeProfile(double& total)
 {
+    FinishLeavingAir();
     Profile.assign(4, std::vector<double>(kProfileSteps, 0.0));
     total = 0.0;
     TRefrigLib& lib = Lib();

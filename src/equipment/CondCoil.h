@@ -81,6 +81,7 @@ public:
     void SetFaceVelocity(double v_m_s) override { TCoil::SetFaceVelocity(v_m_s); }
     void SetPressure(double pa_kPa) override { TCoil::SetPressure(pa_kPa); }
     void SetStateTc(double Tc) override;
+    bool DeferLeavingAir(bool deferred) override;
     std::string Designation() const override;
     bool SetDesignation(std::string_view text) override;
     std::string CoilMaker() const override;
@@ -98,11 +99,17 @@ private:
     // updated at its temperature (Duty), so the first pass need not redo it.
     int SolveCoil(bool propertiesCurrent);
     void NoAirFlow();
+    // Sets the leaving air's dry bulb (°C) and humidity ratio and finishes the
+    // record, or leaves that to FinishLeavingAir while deferred.
+    void SetLeavingAir(double db, double wa);
+    void FinishLeavingAir();
 
     TCondensingRefrig ownFluid_;
     TCondRefrigState* condState_;
     TCondensingRefrig* condFluid_;
     int passes_ = 0;
+    bool deferLeavingAir_ = false;
+    bool leavingAirPending_ = false; // the leaving air awaits FinishLeavingAir
 };
 
 } // namespace pelkaron

@@ -38,6 +38,9 @@ void SolveUnitGrid(TCondensingUnit& unit, const TGridSettings& grid, double face
     TAirState& air = unit.AirState();
     const double criticalTemperature = unit.Lib().CriticalTemperature();
     TPsychrometrics psychrometrics;
+    // Each point replaces the coil's leaving air; it is finished once, for
+    // the last point, when the loop ends.
+    const DeferredLeavingAir deferral(coil);
 
     double te = grid.StartTe;
     for (std::size_t j = 0; j < nTe; ++j) {

@@ -343,6 +343,11 @@ int TPsychrometrics::AirState(TAirState& out, const TAirState& in, int mode)
     return status_ = st.code;
 }
 
+bool TPsychrometrics::IsSelfContained(double pa, double x1, double x2)
+{
+    return std::isfinite(x1) && std::isfinite(x2) && pa >= kPMin && pa <= kPMax;
+}
+
 int TPsychrometrics::SetState(TAirState& state, double pa, double x1, double x2, int mode)
 {
     int f1 = 0, f2 = 0;

@@ -54,6 +54,12 @@ public:
     /// Returns the status (also kept for PsyStatus).
     int AirState(TAirState& out, const TAirState& in, int mode);
 
+    /// True when AirState(out, in, mode) of a usable mode depends on nothing
+    /// of `in` but its pressure pa (kPa), the mode's pair (x1, x2) and ma: all
+    /// three are numbers and pa lies inside the library's range (so it is kept
+    /// as it is). The state then comes out the same whenever it is computed.
+    static bool IsSelfContained(double pa, double x1, double x2);
+
     /// Wet bulb, °C, of air at pa (kPa) and dry bulb db (°C) with the second
     /// property x of `mode` (a mode whose first field is the dry bulb; 3: x = rh).
     double WetBulb(double pa, double db, double x, int mode);

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <numbers>
 
 namespace pelkaron {
@@ -179,6 +181,64 @@ TEST_F(CondCoilTest, NoAirFlowOrNoTemperatureIsADataError)
     EXPECT_EQ(coil.Status(), esDataError);
     coil.Duty(5.0, 45.0);
     EXPECT_EQ(coil.Status(), esNone);
+}
+
+/// The same bits in every field of two air records.
+bool SameRecord(const TAirState& a, const TAirState& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(CondCoilLeavingAir, DeferredIsFinishedAsTheLastDutyLeftIt)
+{
+    // Each case runs the same steps on two coils, one with its leaving air
+    // deferred; once the deferral ends both records hold the same bits, also
+    // where a leaving air depends on the record it replaces (a pressure
+    // outside the library's range, a duty that is not a number).
+    struct Case {
+        const char* name;
+        std::function<void(TCondCoil&)> steps;
+    };
+    const Case cases[] = {
+        {"duties", [](TCondCoil& c) { c.Duty(5.0, 45.0), c.Duty(5.0, 45.01), c.Duty(5.0, 44.2); }},
+        {"pressure out of range",
+         [](TCondCoil& c) {
+             c.AirOff().pa = 2e5;
+             c.Duty(5.0, 45.0), c.Duty(5.0, 46.0);
+         }},
+        {"a duty that is no number",
+         [](TCondCoil& c) {
+             c.Duty(5.0, 45.0);
+             const double db = c.AirOn().db;
+             c.AirOn().db = NAN;
+             c.Duty(5.0, 45.0);
+             c.AirOn().db = db;
+         }},
+        {"no air flow between",
+         [](TCondCoil& c) {
+             c.Duty(5.0, 45.0);
+             c.SetAirMass(0.0);
+             c.Duty(5.0, 45.0);
+             c.SetFaceVelocity(2.5);
+             c.Duty(0.0, 47.0);
+         }},
+    };
+    TRefrigLib lib{(test::SourceDataDir() / "RefLib8.rdf").string()};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TCondCoil plain(lib, nullptr, "Default", 5.0, "686 x 1400 3r 8f 9c", 4);
+        TCondCoil deferred(lib, nullptr, "Default", 5.0, "686 x 1400 3r 8f 9c", 4);
+        for (TCondCoil* c : {&plain, &deferred}) {
+            c->SetAirOnText("35/24");
+            c->SetFaceVelocity(2.5);
+        }
+        k.steps(plain);
+        {
+            const DeferredLeavingAir deferral(deferred);
+            k.steps(deferred);
+            EXPECT_EQ(deferred.AirOff().db, plain.AirOff().db); // set by every duty
+        }
+        EXPECT_TRUE(SameRecord(deferred.AirOff(), plain.AirOff()));
+        EXPECT_TRUE(SameRecord(deferred.AirOn(), plain.AirOn()));
+        EXPECT_EQ(std::memcmp(&deferred.Qt, &plain.Qt, sizeof plain.Qt), 0);
+    }
 }
 
 TEST_F(CondCoilTest, CondensingCoefficient)
