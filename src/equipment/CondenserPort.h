@@ -34,14 +34,6 @@ public:
     /// keeping its dry and wet bulb); the air flow follows the face velocity.
     virtual void SetPressure(double pa_kPa) = 0;
 
-    /// While a balance runs only the duties count. With deferred set the coil
-    /// may leave its leaving-air record unfinished after a duty (its dry bulb
-    /// and humidity ratio set, the rest as an earlier duty left it); clearing
-    /// it finishes the record exactly as the last duty would have. While
-    /// deferred only Duty, Status, AirOn and SetFaceVelocity may be used.
-    /// Returns the previous setting. DeferredLeavingAir sets and restores it.
-    virtual bool DeferLeavingAir(bool deferred) { return false; }
-
     // --- refrigerant side -------------------------------------------------
 
     /// Condensing temperature, °C, of the coil's refrigerant state, set
@@ -64,21 +56,6 @@ public:
     /// Takes maker and the maker's model a model text line describes, read
     /// and completed as the coil makers database reads such lines.
     virtual void SetMakerModel(std::string_view maker, std::string_view modelText) = 0;
-};
-
-/// Defers the coil's leaving air for the lifetime of the object (a balance,
-/// a grid of balances) and then puts the previous setting back, finishing the
-/// record when that ends the deferral, also when an exception leaves the scope.
-class DeferredLeavingAir {
-public:
-    explicit DeferredLeavingAir(CondenserPort& coil) : coil_(coil), before_(coil.DeferLeavingAir(true)) {}
-    ~DeferredLeavingAir() { coil_.DeferLeavingAir(before_); }
-    DeferredLeavingAir(const DeferredLeavingAir&) = delete;
-    DeferredLeavingAir& operator=(const DeferredLeavingAir&) = delete;
-
-private:
-    CondenserPort& coil_;
-    bool before_;
 };
 
 } // namespace pelkaron

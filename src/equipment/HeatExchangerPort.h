@@ -25,6 +25,14 @@ public:
     /// (2 not converged, 5 data error ...) counts as a failed calculation.
     virtual int Status() const = 0;
 
+    /// While a balance runs only the duties count. With deferred set the
+    /// exchanger may leave its leaving-air record unfinished after a duty (what
+    /// the duty needs set, the rest as an earlier duty left it); clearing it
+    /// finishes the record exactly as the last duty would have. While deferred
+    /// only Duty, Status and the air flow may be used. Returns the previous
+    /// setting. DeferredLeavingAir sets and restores it.
+    virtual bool DeferLeavingAir(bool deferred) { return false; }
+
     /// Appends the exchanger's component-stream form.
     virtual void WriteData(TStreamWriter& out) const = 0;
     /// Reads the form WriteData wrote; throws EStreamError on truncated or
@@ -35,6 +43,25 @@ public:
     /// Reads the exchanger's own element(s) under parent; missing values keep
     /// the current ones.
     virtual void LoadFromXML(TXMLFile& xml, pugi::xml_node parent) = 0;
+};
+
+/// Defers an exchanger's leaving air for the lifetime of the object (a
+/// balance, a grid of balances) and then puts the previous setting back,
+/// which finishes the record when that ends the deferral, also when an
+/// exception leaves the scope.
+class DeferredLeavingAir {
+public:
+    explicit DeferredLeavingAir(HeatExchangerPort& exchanger)
+        : exchanger_(exchanger), before_(exchanger.DeferLeavingAir(true))
+    {
+    }
+    ~DeferredLeavingAir() { exchanger_.DeferLeavingAir(before_); }
+    DeferredLeavingAir(const DeferredLeavingAir&) = delete;
+    DeferredLeavingAir& operator=(const DeferredLeavingAir&) = delete;
+
+private:
+    HeatExchangerPort& exchanger_;
+    bool before_;
 };
 
 } // namespace pelkaron

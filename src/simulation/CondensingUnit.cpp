@@ -48,9 +48,6 @@ std::uint8_t TCondensingUnit::Solve()
         Tc = 50.0;
     if (Tc < kMinTc)
         Tc = 50.0;
-    // Only the coil's duties matter until the balance ends; its leaving air
-    // is finished once, when this scope ends.
-    const DeferredLeavingAir deferral(coil_);
     try {
         Status = Balance();
         CycleValues();

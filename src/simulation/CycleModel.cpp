@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 
 namespace pelkaron {
 
@@ -65,6 +66,12 @@ double TCycleModel::CondResidual(double te, double tc)
 
 std::uint8_t TCycleModel::Balance()
 {
+    // Only the duties count until the balance ends: the exchangers finish
+    // their leaving air once, when this scope ends.
+    const DeferredLeavingAir condenserAir(condenser_);
+    std::optional<DeferredLeavingAir> evaporatorAir;
+    if (evaporator_ != nullptr)
+        evaporatorAir.emplace(*evaporator_);
     Iterations = 0;
     do {
         const double r0 = Finite(EvapResidual(Te, Tc), "the evaporator residual");

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 using namespace pelkaron;
@@ -159,4 +160,24 @@ TEST_P(EverySample, TheShippedTablesAreThoseTheProgramSolves)
                 EXPECT_NEAR(fresh.Tc[i][j], stored.Tc[i][j], 0.1);
             }
     }
+}
+
+TEST(SampleRange, ABalanceLeavesTheCoilsLeavingAirFinished)
+{
+    // The duties of a balance leave the leaving air unfinished; the balance
+    // finishes it for its last duty before it returns.
+    Shipped s;
+    ASSERT_TRUE(s.session.OpenRange(s.range));
+    TCondensingUnit& unit = s.equipment.Unit();
+    TCondCoil& coil = s.equipment.Coil();
+    TPsychrometrics psy;
+    psy.SetState(coil.AirOn(), 101.325, 35.0, 0.5, 3);
+    coil.SetFaceVelocity(2.9);
+    unit.Te = 0.0;
+    unit.Tc = 50.0;
+    ASSERT_EQ(unit.Balance(), TCycleModel::kConverged);
+    TAirState finished = coil.AirOff();
+    psy.AirState(finished, finished, 2);
+    EXPECT_EQ(std::memcmp(&finished, &coil.AirOff(), sizeof finished), 0);
+    EXPECT_GT(coil.AirOff().wb, 0.0);
 }
