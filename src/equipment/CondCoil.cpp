@@ -162,7 +162,9 @@ int TCondCoil::SolveCoil(bool propertiesCurrent)
     BypassFactor = std::exp(-ho * Ao / airCap);
 
     condState_->SetDuty(Qt);
-    FluidPressureDrop();
+    // Of the refrigerant pressure drop only the velocity it sets is kept; the
+    // drop itself is worked out when it is asked for.
+    UpdateVelocity();
     if (Qt <= 0.0)
         Qt = 0.0;
     Qs = Qt;

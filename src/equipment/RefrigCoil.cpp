@@ -16,6 +16,17 @@ TRefrigCoil::TRefrigCoil(TRefrigLib& lib, std::unique_ptr<TRefrigState> state, T
 
 TRefrigCoil::~TRefrigCoil() = default;
 
+double TRefrigCoil::MassFlux(const TRefrigFluid& fluid) const
+{
+    return state_->RefRatio * fluid.m / TubeGeom().TotalFlowArea;
+}
+
+void TRefrigCoil::UpdateVelocity()
+{
+    if (const TRefrigFluid* fluid = state_->Fluid)
+        state_->Vr = MassFlux(*fluid) / fluid->ro;
+}
+
 double TRefrigCoil::FluidPressureDrop()
 {
     TRefrigState& state = *state_;
@@ -23,7 +34,7 @@ double TRefrigCoil::FluidPressureDrop()
     if (fluid == nullptr)
         return 0.0;
     const TTubeSideGeometry& tube = TubeGeom();
-    const double G = state.RefRatio * fluid->m / tube.TotalFlowArea; // kg/(m²·s)
+    const double G = MassFlux(*fluid);
     state.Vr = G / fluid->ro;
     const double Re = G * tube.ID / fluid->mu;
     const double f = FrictionFactor(false, Re, tube.ID, kTubeRoughness, 0.02).f;

@@ -8,6 +8,7 @@
 
 namespace pelkaron {
 
+class TRefrigFluid;
 class TRefrigLib;
 class TRefrigState;
 
@@ -29,8 +30,14 @@ public:
     /// Refrigerant pressure drop through one circuit, kPa; sets the state's
     /// velocity Vr. 0 without a fluid.
     double FluidPressureDrop() override;
+    /// Sets the state's velocity Vr, m/s, as FluidPressureDrop does, without
+    /// working out the drop (nothing without a fluid).
+    void UpdateVelocity();
 
 private:
+    // The refrigerant's mass flux through the circuits, kg/(m²·s).
+    double MassFlux(const TRefrigFluid& fluid) const;
+
     TRefrigLib* lib_;
     std::unique_ptr<TRefrigState> state_;
 };
