@@ -6,6 +6,8 @@
 // duty (CoilAutoSize.cpp). The tube side and the solve belong to the derived
 // coils.
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -124,7 +126,9 @@ public:
 
     /// The air-side coefficient, kW/(m²·K), of the plate-fin correlation from
     /// AirGeom and AirOn (air mass flow from AirOn's last value), with the
-    /// tube-bank ratio for in-line tubes; fills AirCorrOut.
+    /// tube-bank ratio for in-line tubes; fills AirCorrOut. Asked again with
+    /// the same air (as every duty of a balance asks) it answers from the
+    /// last computation.
     double AirCorrelation();
     /// Air pressure drop across the coil, Pa.
     double AirPressureDrop() const;
@@ -206,6 +210,8 @@ private:
         double jFactor = 0.0;   // 0.159 (t/h)^0.141 (Dh/t)^0.065
         double jExponent = 0.0; // −0.323 (t/h)^0.049 (s/t)^0.077
     };
+    // The correlation itself (AirCorrelation without its memo).
+    double AirCorrelationOf(const TAirSideGeometry& g, const TAirState& air);
     // Sets the air flow of one sizing evaluation: kept volume or design velocity.
     void SizingAirFlow(const std::optional<double>& keptAirVolume);
     int SizeArea(double target_kW, std::optional<double> keptAirVolume, bool keepHeight);
@@ -217,10 +223,20 @@ private:
     int Choose(double target_kW, const std::optional<double>& keptAirVolume,
                std::span<const SizeCandidate> candidates);
 
+    // The last air correlation: the air values it read (bit for bit), what it
+    // gave and the results it filled in; forgotten when the geometry changes.
+    struct AirCorrMemo {
+        bool valid = false;
+        std::array<std::uint64_t, 4> air{}; // ma, mu, cp, k of the entering air
+        double ho = 0.0;
+        TAirCorrOut out;
+    };
+
     TFinAndTube geometry_;
     TTubeSideGeometry tubeGeom_;
     TAirSideGeometry airGeom_;
     AirSideConstants airConst_;
+    AirCorrMemo airCorrMemo_;
     TAirState ownAirOn_{}, ownAirOff_{};
     TAirState* airOn_ = &ownAirOn_;
     TAirState* airOff_ = &ownAirOff_;
