@@ -5,16 +5,18 @@
 
 #include "FuzzSupport.h"
 
-#include "equipment/Comp.h"
+#include "equipment/CoilMakers.h"
 #include "equipment/FinAndTube.h"
+#include "persist/FileUtil.h"
 #include "persist/Messages.h"
 #include "persist/ProjectProperties.h"
 #include "persist/XmlFile.h"
-#include "simulation/CondensingUnit.h"
-#include "simulation/FakeCondenser.h"
+#include "simulation/UnitEquipment.h"
 #include "thermo/CondRefrigState.h"
 #include "thermo/CondensingRefrig.h"
 #include "thermo/RefrigLib.h"
+
+#include <cmath>
 
 using namespace pelkaron;
 
@@ -72,11 +74,12 @@ void LoadObjects(TXMLFile& xml, pugi::xml_node parent, TRefrigLib& lib)
     props.LoadFromXML(xml, parent, CalendarDate{2024, 3, 5});
     (void)props.TextLines();
 
-    SilentMessages messages;
-    TComp comp(lib, messages);
-    test::FakeCondenser coil;
-    TCondensingUnit unit(lib, comp, coil);
-    unit.LoadFromXML(xml, parent);
+}
+
+const std::string& SampleDatabase()
+{
+    static const std::string bytes = ReadFileBytes(fuzz::SourceDataDir() + "/CoilMakers.xml").value_or("");
+    return bytes;
 }
 
 } // namespace
@@ -96,16 +99,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)xml.CheckHeader("catalog", "", "");
     (void)xml.FindPath({}, {root.name(), root.first_child().name()}, false);
 
+    SilentMessages messages;
+    TCoilMakers makers(fuzz::WriteScratch("CoilMakers.xml", SampleDatabase()), messages);
+    TUnitEquipment equipment(fuzz::SourceDataDir(), makers, messages);
     LoadObjects(xml, root, lib);
+    equipment.Unit().LoadFromXML(xml, root);
     int n = 0;
     for (pugi::xml_node c = root.first_child(); c && n < 4; c = c.next_sibling())
         if (c.type() == pugi::node_element) {
             LoadObjects(xml, c, lib);
+            equipment.Unit().LoadFromXML(xml, c);
             ++n;
         }
+    TCondensingUnit& unit = equipment.Unit();
+    unit.Te = 0.0;
+    unit.Tc = 45.0;
+    if (unit.Solve() == TCycleModel::kConverged)
+        FUZZ_CHECK(std::isfinite(unit.Qc) && std::isfinite(unit.Qe) && std::isfinite(unit.Pw));
 
     // What was read is saved and reads back.
-    SilentMessages messages;
     xml.SetFileName(fuzz::ScratchDir() + "/saved.xml");
     FUZZ_CHECK(xml.Save(messages));
     TXMLFile back(xml.FileName());
