@@ -12,8 +12,9 @@ namespace pelkaron {
 /// Remembers the answers for the two argument lists used most recently.
 /// Arguments compare bit for bit, so a remembered answer is exactly the one a
 /// new computation would give (a NaN argument is remembered too: the answer is
-/// whatever the computation gave). Keys: N doubles.
-template <int N>
+/// whatever the computation gave). Keys: N doubles; answers: Value (a double,
+/// or a small record when the caller needs more than the number).
+template <int N, class Value = double>
 class PropertyMemo {
 public:
     using Key = std::array<double, N>;
@@ -21,7 +22,7 @@ public:
     /// The answer for key: remembered, or compute(key) remembered in place of
     /// the one used less recently.
     template <class Compute>
-    double Get(const Key& key, Compute&& compute)
+    const Value& Get(const Key& key, Compute&& compute)
     {
         const Bits bits = ToBits(key);
         for (int slot = 0; slot < 2; ++slot) {
@@ -52,7 +53,7 @@ private:
     }
 
     std::array<Bits, 2> bits_{};
-    std::array<double, 2> value_{};
+    std::array<Value, 2> value_{};
     std::array<bool, 2> valid_{false, false};
     int recent_ = 1;
 };

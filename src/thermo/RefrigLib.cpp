@@ -137,7 +137,8 @@ void TRefrigLib::Load(const std::string& name)
     satPressure_.Clear();
     dewTemperature_.Clear();
     vaporVolume_.Clear();
-    pressureRatioPower_.Clear();
+    superheatVolume_.Clear();
+    isentropicWork_.Clear();
 }
 
 void TRefrigLib::ReadRecord(const std::string& section, TRefrigData& r) const
@@ -356,13 +357,20 @@ double TRefrigLib::VaporVolume(double T) const
     });
 }
 
-double TRefrigLib::SuperheatVolume(double P, double T)
+TRefrigLib::VolumeAnswer TRefrigLib::ComputeSuperheatVolume(double P, double T) const
 {
     const double Ts = DewTemperature(P);
     const double dT = T - Ts;
-    if (dT + 1e-9 < 0)
+    return {VaporVolume(Ts) * (1.0 + SuperheatFactor(data_.sv, dT, Ts)), dT + 1e-9 < 0};
+}
+
+double TRefrigLib::SuperheatVolume(double P, double T)
+{
+    const VolumeAnswer& a = superheatVolume_.Get(
+        {P, T}, [this](const PropertyMemo<2>::Key& x) { return ComputeSuperheatVolume(x[0], x[1]); });
+    if (a.belowSaturation)
         status_ = kBelowSaturation;
-    return VaporVolume(Ts) * (1.0 + SuperheatFactor(data_.sv, dT, Ts));
+    return a.v;
 }
 
 double TRefrigLib::IsentropicExponent(double Te, double Tc, double Tsuction) const
@@ -378,18 +386,23 @@ double TRefrigLib::IsentropicExponent(double Te, double Tc, double Tsuction) con
 
 double TRefrigLib::IsentropicWork(double Te, double Tc, double Tsuction)
 {
-    const double P1 = SatPressure(Te);
-    const double P2 = SatPressure(Tc);
+    const WorkAnswer& a = isentropicWork_.Get({Te, Tc, Tsuction}, [this](const PropertyMemo<3>::Key& x) {
+        const double te = x[0], tc = x[1], ts = x[2];
+        const double P1 = SatPressure(te);
+        const double P2 = SatPressure(tc);
+        const double k = IsentropicExponent(te, tc, ts);
+        const VolumeAnswer v1 = ComputeSuperheatVolume(P1, ts);
+        const double n = (k - 1.0) / k;
+        return WorkAnswer{P1 * v1.v * (std::pow(P2 / P1, n) - 1.0) / n, v1.belowSaturation};
+    });
+    // The problems in the order the computation meets them.
     if (Tc - Te + 1e-9 < 0)
         status_ = kNegativeLift;
     if (Tsuction - Te + 1e-9 < 0)
         status_ = kBelowSaturation;
-    const double k = IsentropicExponent(Te, Tc, Tsuction);
-    const double v1 = SuperheatVolume(P1, Tsuction);
-    const double n = (k - 1.0) / k;
-    const double ratioPower = pressureRatioPower_.Get(
-        {P2 / P1, n}, [](const PropertyMemo<2>::Key& x) { return std::pow(x[0], x[1]); });
-    return P1 * v1 * (ratioPower - 1.0) / n;
+    if (a.volumeBelowSaturation)
+        status_ = kBelowSaturation;
+    return a.w;
 }
 
 } // namespace pelkaron

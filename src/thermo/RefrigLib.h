@@ -31,9 +31,10 @@ public:
 /// The program creates one library and hands it to whoever needs it; an
 /// instance is not shared between threads (each thread creates its own).
 /// Property calls neither touch the file nor allocate. The saturation
-/// pressure, dew temperature, vapour volume and compression power law remember
-/// their last answers (a solve asks for the same ones many times), so even the
-/// const calls must not run on two threads at once.
+/// pressure, dew temperature, vapour volumes and compression work remember
+/// their last answers (a solve asks for the same ones many times) and set the
+/// same Status when they answer from them; even the const calls must not run
+/// on two threads at once.
 ///
 /// Status records the most recent problem and is never reset: 1 name or number
 /// not found, 2 temperature below saturation, 3 condensing below evaporating
@@ -158,6 +159,19 @@ public:
     double IsentropicWork(double Te, double Tc, double Tsuction);
 
 private:
+    // What a superheated-vapour volume or a compression work answered, with
+    // whether the vapour volume found the vapour below saturation (the status
+    // it sets), so that a remembered answer sets the same status again.
+    struct VolumeAnswer {
+        double v = 0.0;
+        bool belowSaturation = false;
+    };
+    struct WorkAnswer {
+        double w = 0.0;
+        bool volumeBelowSaturation = false;
+    };
+    VolumeAnswer ComputeSuperheatVolume(double P, double T) const;
+
     /// Loads the section name into the current record (the loading rules of
     /// the data file); restores the previous state and throws on a broken list.
     void Load(const std::string& name);
@@ -181,7 +195,8 @@ private:
     mutable PropertyMemo<1> satPressure_;
     mutable PropertyMemo<1> dewTemperature_;
     mutable PropertyMemo<1> vaporVolume_;
-    PropertyMemo<2> pressureRatioPower_; // (P2 / P1)^n of the compression work
+    PropertyMemo<2, VolumeAnswer> superheatVolume_;
+    PropertyMemo<3, WorkAnswer> isentropicWork_;
 };
 
 } // namespace pelkaron

@@ -187,6 +187,22 @@ TEST(RefrigLib, RememberedAnswersBelongToTheCurrentRefrigerant)
         EXPECT_EQ(property(lib), property(r448a));
         EXPECT_NE(property(lib), property(r22));
     }
+
+    // A remembered answer sets the status the computation set.
+    const double p0 = lib.SatPressure(0);
+    for (int round = 0; round < 2; ++round) {
+        lib.IsentropicWork(10, 5, 15);
+        EXPECT_EQ(lib.Status(), TRefrigLib::kNegativeLift);
+        lib.SuperheatVolume(p0, -1);
+        EXPECT_EQ(lib.Status(), TRefrigLib::kBelowSaturation);
+        lib.IsentropicWork(10, 5, 15);
+        EXPECT_EQ(lib.Status(), TRefrigLib::kNegativeLift);
+        lib.IsentropicWork(0, 40, -5); // suction gas below saturation
+        EXPECT_EQ(lib.Status(), TRefrigLib::kBelowSaturation);
+        lib.IsentropicWork(10, 5, 15);
+        lib.SuperheatVolume(p0, -1);
+        EXPECT_EQ(lib.Status(), TRefrigLib::kBelowSaturation);
+    }
 }
 
 TEST_F(RefrigLibFile, UnknownNameGivesR22AndStatusOne)
