@@ -259,7 +259,7 @@ double TComp::Capacity(double Te, double Tc)
         capacity = capacityFactor_ * dutyFactor_ * Polynomial9(data_.CapCoef, Te, Tc);
     } else if (data_.HasTable) {
         CorrectionFactors(Te, Tc);
-        interp_.Locate(data_, Te, Tc);
+        LocateIfNeeded(Te, Tc);
         capacity = capacityFactor_ * dutyFactor_ * 0.001 * interp_.Interpolate(data_.CapTable);
     }
     cacheCapacity_ = capacity;
