@@ -247,7 +247,9 @@ void TComp::LocateIfNeeded(double Te, double Tc)
         interp_.Locate(data_, Te, Tc);
 }
 
-double TComp::Capacity(double Te, double Tc)
+double TComp::Capacity(double Te, double Tc) { return CapacityAt(Te, Tc, false); }
+
+double TComp::CapacityAt(double Te, double Tc, bool factorsCurrent)
 {
     if (Te == cacheTe_ && Tc == cacheTc_ && !dirty_)
         return cacheCapacity_;
@@ -255,10 +257,12 @@ double TComp::Capacity(double Te, double Tc)
     cacheTc_ = Tc;
     double capacity = 0.0;
     if (data_.HasPolynomial) {
-        CorrectionFactors(Te, Tc);
+        if (!factorsCurrent)
+            CorrectionFactors(Te, Tc);
         capacity = capacityFactor_ * dutyFactor_ * Polynomial9(data_.CapCoef, Te, Tc);
     } else if (data_.HasTable) {
-        CorrectionFactors(Te, Tc);
+        if (!factorsCurrent)
+            CorrectionFactors(Te, Tc);
         LocateIfNeeded(Te, Tc);
         capacity = capacityFactor_ * dutyFactor_ * 0.001 * interp_.Interpolate(data_.CapTable);
     }
@@ -281,13 +285,20 @@ double TComp::Power(double Te, double Tc)
     return 0.0;
 }
 
-double TComp::HeatRejection(double Te, double Tc) { return Power(Te, Tc) * data_.hrf + Capacity(Te, Tc); }
+double TComp::HeatRejection(double Te, double Tc)
+{
+    const double power = Power(Te, Tc);
+    // Power has just worked out the correction factors of this point, and
+    // nothing came between: working them out again for the capacity would
+    // give the same factors and leave the library's status as it is.
+    return power * data_.hrf + CapacityAt(Te, Tc, true);
+}
 
 bool TComp::InEnvelope(double Te, double Tc)
 {
     if (data_.HasPolynomial || !data_.HasTable || data_.Flags.empty())
         return true;
-    interp_.Locate(data_, Te, Tc);
+    LocateIfNeeded(Te, Tc);
     return interp_.Code == TInterpolator::NoError;
 }
 

@@ -130,6 +130,9 @@ public:
 
 private:
     void CorrectionFactors(double Te, double Tc);
+    // Capacity; with factorsCurrent the correction factors of (Te, Tc) were
+    // just worked out and are used as they are.
+    double CapacityAt(double Te, double Tc, bool factorsCurrent);
     void LocateIfNeeded(double Te, double Tc);
     enum class LookResult { Found, NotFound, OtherRefrigerant, Unreadable };
     /// Looks for name in file k; requireRefrigerant limits the search to
