@@ -7,6 +7,10 @@
 #include "thermo/Psychrometrics.h"
 #include "thermo/RefrigLib.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 namespace pelkaron {
 
 namespace {
@@ -17,6 +21,18 @@ constexpr double kAmbientHumidity = 0.5;
 constexpr int kModeDryBulbHumidity = 3;
 /// The condensing temperature the unit starts from, K above the ambient.
 constexpr double kStartLift = 15.0;
+
+bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+/// The ambient air of one row as the first column worked it out: the same
+/// rows come back in every column, and a state worked out from the pressure,
+/// dry bulb and humidity alone is the same whenever it is worked out.
+struct AmbientRow {
+    bool known = false;
+    double pa = 0.0; // kPa and °C the state was worked out from
+    double ta = 0.0;
+    TAirState state;
+};
 
 } // namespace
 
@@ -41,6 +57,7 @@ void SolveUnitGrid(TCondensingUnit& unit, const TGridSettings& grid, double face
     // Each point replaces the coil's leaving air; it is finished once, for
     // the last point, when the loop ends.
     const DeferredLeavingAir deferral(coil);
+    std::array<AmbientRow, kMaxGridPoints> ambient;
 
     double te = grid.StartTe;
     for (std::size_t j = 0; j < nTe; ++j) {
@@ -50,7 +67,16 @@ void SolveUnitGrid(TCondensingUnit& unit, const TGridSettings& grid, double face
             if (j == 0)
                 num.Ta[i] = ta;
             unit.Te = te;
-            psychrometrics.SetState(air, air.pa, ta, kAmbientHumidity, kModeDryBulbHumidity);
+            AmbientRow& row = ambient[i];
+            if (row.known && SameBits(row.pa, air.pa) && SameBits(row.ta, ta)) {
+                const double airMass = air.ma; // the state keeps the record's air mass flow
+                air = row.state;
+                air.ma = airMass;
+            } else {
+                const double pa = air.pa;
+                psychrometrics.SetState(air, pa, ta, kAmbientHumidity, kModeDryBulbHumidity);
+                row = {TPsychrometrics::IsSelfContained(pa, ta, kAmbientHumidity), pa, ta, air};
+            }
             unit.Tc = air.db + kStartLift;
             coil.SetFaceVelocity(faceVelocity);
             const std::uint8_t status = unit.Solve();

@@ -31,6 +31,9 @@ struct TGridDiagnostics {
 /// Valid flag 0, the compressor power and Tc, in this order; others store
 /// zeros and the flag 1. With diagnostics, each point's solve status and
 /// iterations are kept there too. Nothing allocates after the first resize.
+/// The ambient states of the first column serve the later ones when they
+/// were worked out from the same pressure and dry bulb, and the coil's leaving
+/// air is finished once, for the last point.
 void SolveUnitGrid(TCondensingUnit& unit, const TGridSettings& grid, double faceVelocity, TCUDataNum& num,
                    TGridDiagnostics* diagnostics = nullptr);
 
