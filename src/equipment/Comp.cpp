@@ -44,6 +44,7 @@ void TComp::MakeCurrent(TCompHeader header, TCompData data)
     header_ = std::move(header);
     data_ = std::move(data);
     interp_.Reset();
+    factors_.Clear();
     dirty_ = true;
 }
 
@@ -223,6 +224,28 @@ double TComp::RatedSuperheatAt(double Te) const
 
 void TComp::CorrectionFactors(double Te, double Tc)
 {
+    // The factors depend on the point, the model's rating conditions, the
+    // unit's superheat and subcooling (a change of either forgets them) and
+    // the library's refrigerant; given from memory they record the problem the
+    // property calls recorded, as computing them again would.
+    if (factorsVersion_ != lib_.DataVersion()) {
+        factors_.Clear();
+        factorsVersion_ = lib_.DataVersion();
+    }
+    bool computed = false;
+    const Factors& f = factors_.Get({Te, Tc}, [&](const PropertyMemo<2>::Key& x) {
+        computed = true;
+        return ComputeFactors(x[0], x[1]);
+    });
+    capacityFactor_ = f.capacity;
+    powerFactor_ = f.power;
+    if (!computed && f.problem != 0)
+        lib_.RecordProblem(f.problem);
+}
+
+TComp::Factors TComp::ComputeFactors(double Te, double Tc)
+{
+    const std::uint64_t problems = lib_.ProblemCount();
     const double Pe = lib_.SatPressure(Te);
     // Rating conditions.
     const double Tsr = Te + RatedSuperheatAt(Te);
@@ -237,8 +260,11 @@ void TComp::CorrectionFactors(double Te, double Tc)
     const double h4 = 0.001 * lib_.LiquidEnthalpy(Tc - unitSubcooling_);
     const double w = lib_.IsentropicWork(Te, Tc, Ts);
     // Refrigerating effect, and compression work, per unit of swept volume.
-    capacityFactor_ = ((h1 - h4) * vsr) / ((h1r - h4r) * vs);
-    powerFactor_ = (w * vsr) / (wr * vs);
+    Factors f;
+    f.capacity = ((h1 - h4) * vsr) / ((h1r - h4r) * vs);
+    f.power = (w * vsr) / (wr * vs);
+    f.problem = lib_.ProblemCount() != problems ? lib_.Status() : 0;
+    return f;
 }
 
 void TComp::LocateIfNeeded(double Te, double Tc)
@@ -247,9 +273,7 @@ void TComp::LocateIfNeeded(double Te, double Tc)
         interp_.Locate(data_, Te, Tc);
 }
 
-double TComp::Capacity(double Te, double Tc) { return CapacityAt(Te, Tc, false); }
-
-double TComp::CapacityAt(double Te, double Tc, bool factorsCurrent)
+double TComp::Capacity(double Te, double Tc)
 {
     if (Te == cacheTe_ && Tc == cacheTc_ && !dirty_)
         return cacheCapacity_;
@@ -257,12 +281,10 @@ double TComp::CapacityAt(double Te, double Tc, bool factorsCurrent)
     cacheTc_ = Tc;
     double capacity = 0.0;
     if (data_.HasPolynomial) {
-        if (!factorsCurrent)
-            CorrectionFactors(Te, Tc);
+        CorrectionFactors(Te, Tc);
         capacity = capacityFactor_ * dutyFactor_ * Polynomial9(data_.CapCoef, Te, Tc);
     } else if (data_.HasTable) {
-        if (!factorsCurrent)
-            CorrectionFactors(Te, Tc);
+        CorrectionFactors(Te, Tc);
         LocateIfNeeded(Te, Tc);
         capacity = capacityFactor_ * dutyFactor_ * 0.001 * interp_.Interpolate(data_.CapTable);
     }
@@ -285,14 +307,7 @@ double TComp::Power(double Te, double Tc)
     return 0.0;
 }
 
-double TComp::HeatRejection(double Te, double Tc)
-{
-    const double power = Power(Te, Tc);
-    // Power has just worked out the correction factors of this point, and
-    // nothing came between: working them out again for the capacity would
-    // give the same factors and leave the library's status as it is.
-    return power * data_.hrf + CapacityAt(Te, Tc, true);
-}
+double TComp::HeatRejection(double Te, double Tc) { return Power(Te, Tc) * data_.hrf + Capacity(Te, Tc); }
 
 bool TComp::InEnvelope(double Te, double Tc)
 {
@@ -320,12 +335,14 @@ void TComp::SetDutyFactor(double x)
 void TComp::SetUnitSuperheat(double K)
 {
     unitSuperheat_ = K;
+    factors_.Clear();
     dirty_ = true;
 }
 
 void TComp::SetUnitSubcooling(double K)
 {
     unitSubcooling_ = K;
+    factors_.Clear();
     dirty_ = true;
 }
 

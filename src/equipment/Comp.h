@@ -8,6 +8,7 @@
 #include "equipment/CompData.h"
 #include "equipment/CompHeader.h"
 #include "equipment/Interpolator.h"
+#include "thermo/PropertyMemo.h"
 
 #include <cstdint>
 #include <string>
@@ -93,7 +94,8 @@ public:
 
     /// Cooling capacity, kW, at evaporating Te and condensing Tc; repeated
     /// calls at the same point are answered from a cache until the model, the
-    /// duty factor or the unit's superheat or subcooling change.
+    /// duty factor or the unit's superheat or subcooling change. The
+    /// correction factors of the last two points are remembered.
     double Capacity(double Te, double Tc);
     /// Power input, kW.
     double Power(double Te, double Tc);
@@ -129,10 +131,17 @@ public:
     const TInterpolator& Interpolator() const { return interp_; }
 
 private:
+    // The correction factors of a point, with the problem the property calls
+    // recorded in the library (0 for none).
+    struct Factors {
+        double capacity = 0.0;
+        double power = 0.0;
+        int problem = 0;
+    };
+    /// Sets capacityFactor_ and powerFactor_ for the point, from memory when
+    /// it was one of the last two.
     void CorrectionFactors(double Te, double Tc);
-    // Capacity; with factorsCurrent the correction factors of (Te, Tc) were
-    // just worked out and are used as they are.
-    double CapacityAt(double Te, double Tc, bool factorsCurrent);
+    Factors ComputeFactors(double Te, double Tc);
     void LocateIfNeeded(double Te, double Tc);
     enum class LookResult { Found, NotFound, OtherRefrigerant, Unreadable };
     /// Looks for name in file k; requireRefrigerant limits the search to
@@ -155,6 +164,8 @@ private:
     double unitSubcooling_;
     double capacityFactor_ = 0.0;
     double powerFactor_ = 0.0;
+    PropertyMemo<2, Factors> factors_; // of the last two points
+    std::uint64_t factorsVersion_ = 0;  // the library's DataVersion they belong to
     std::int32_t fileIndex_ = -1;
     std::string dataPath_;
     std::vector<std::string> files_;

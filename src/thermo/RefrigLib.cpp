@@ -127,13 +127,14 @@ void TRefrigLib::Load(const std::string& name)
         data_ = std::move(r);
         lastLoaded_ = data_.RNumber;
     } else {
-        status_ = kNotFound;
+        SetStatus(kNotFound);
         data_ = BuiltInR22();
         // The current record is no longer the one last loaded, so selecting
         // that refrigerant again must load it.
         lastLoaded_.clear();
     }
     index_ = index;
+    ++dataVersion_;
     satPressure_.Clear();
     dewTemperature_.Clear();
     vaporVolume_.Clear();
@@ -208,7 +209,7 @@ void TRefrigLib::ReadRecord(const std::string& section, TRefrigData& r) const
 void TRefrigLib::SetRefIndex(int index)
 {
     if (index < 0 || index >= static_cast<int>(names_.size())) {
-        status_ = kNotFound;
+        SetStatus(kNotFound);
         return;
     }
     SetRefrigerant(names_[static_cast<size_t>(index)]);
@@ -219,7 +220,7 @@ void TRefrigLib::SetRefNumber(int number)
 {
     auto it = std::find(numbers_.begin(), numbers_.end(), number);
     if (it == numbers_.end()) {
-        status_ = kNotFound;
+        SetStatus(kNotFound);
         return;
     }
     SetRefIndex(static_cast<int>(it - numbers_.begin()));
@@ -272,6 +273,14 @@ std::string TRefrigLib::RefrigNameOf(int number) const
     return it == numbers_.end() ? std::string("R22") : names_[static_cast<size_t>(it - numbers_.begin())];
 }
 
+void TRefrigLib::SetStatus(int status)
+{
+    status_ = status;
+    ++problemCount_;
+}
+
+void TRefrigLib::RecordProblem(int status) { SetStatus(status); }
+
 // --- Properties -----------------------------------------------------------------
 
 double TRefrigLib::SatPressure(double T) const
@@ -309,7 +318,7 @@ double TRefrigLib::Transport(const std::array<double, 4> TRefrigData::*coef, dou
     if (v != 0.0)
         return v;
     // A fit of zeros (written "0.0") falls back to R22's coefficients.
-    status_ = kTransportFallback;
+    SetStatus(kTransportFallback);
     return Cubic(BuiltInR22().*coef, T) * scale;
 }
 
@@ -334,7 +343,7 @@ double TRefrigLib::SuperheatEnthalpy(double Ts, double T)
 {
     const double dT = T - Ts;
     if (dT + 1e-9 < 0)
-        status_ = kBelowSaturation;
+        SetStatus(kBelowSaturation);
     return Hv(Ts) * (1.0 + SuperheatFactor(data_.sh, dT, Ts)) + data_.vh[4];
 }
 
@@ -344,7 +353,7 @@ double TRefrigLib::SuperheatTemperature(double P, double h, double /*Tguess*/)
     scratchH_ = h;
     const double T = root_.Solve(scratchTs_, 5.0);
     if (root_.Status() != TRoot::kConverged)
-        status_ = kNoConvergence;
+        SetStatus(kNoConvergence);
     return T;
 }
 
@@ -369,7 +378,7 @@ double TRefrigLib::SuperheatVolume(double P, double T)
     const VolumeAnswer& a = superheatVolume_.Get(
         {P, T}, [this](const PropertyMemo<2>::Key& x) { return ComputeSuperheatVolume(x[0], x[1]); });
     if (a.belowSaturation)
-        status_ = kBelowSaturation;
+        SetStatus(kBelowSaturation);
     return a.v;
 }
 
@@ -397,11 +406,11 @@ double TRefrigLib::IsentropicWork(double Te, double Tc, double Tsuction)
     });
     // The problems in the order the computation meets them.
     if (Tc - Te + 1e-9 < 0)
-        status_ = kNegativeLift;
+        SetStatus(kNegativeLift);
     if (Tsuction - Te + 1e-9 < 0)
-        status_ = kBelowSaturation;
+        SetStatus(kBelowSaturation);
     if (a.volumeBelowSaturation)
-        status_ = kBelowSaturation;
+        SetStatus(kBelowSaturation);
     return a.w;
 }
 

@@ -6,6 +6,7 @@
 #include "thermo/RefrigData.h"
 #include "thermo/Root.h"
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -102,6 +103,15 @@ public:
 
     /// The most recent problem (0 when there was none).
     int Status() const { return status_; }
+    /// How many problems were recorded so far (each one that set Status):
+    /// tells a caller whether its property calls recorded one.
+    std::uint64_t ProblemCount() const { return problemCount_; }
+    /// Records status as the most recent problem: for a caller that answers
+    /// from what it remembers of earlier property calls, which recorded it.
+    void RecordProblem(int status);
+    /// Changes whenever another refrigerant record is loaded: what a caller
+    /// remembers of the property calls holds while it stays the same.
+    std::uint64_t DataVersion() const { return dataVersion_; }
 
     // --- Properties of the current refrigerant ------------------------------
 
@@ -178,6 +188,7 @@ private:
     void ReadRecord(const std::string& section, TRefrigData& r) const;
     double Transport(const std::array<double, 4> TRefrigData::*coef, double T, double scale);
     double Hv(double T) const;
+    void SetStatus(int status);
 
     std::string fileName_;
     std::unique_ptr<TMemIniFile> ini_; // the data file, read once
@@ -187,6 +198,8 @@ private:
     std::string lastLoaded_;           // RNumber of the record last loaded from the file
     int index_ = -1;
     int status_ = 0;
+    std::uint64_t problemCount_ = 0;
+    std::uint64_t dataVersion_ = 0;
     TRoot root_;
     double scratchTs_ = 0; // saturation temperature of the enthalpy inversion, °C
     double scratchH_ = 0;  // target enthalpy of the enthalpy inversion, J/kg

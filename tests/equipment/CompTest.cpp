@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 using namespace pelkaron;
 using pelkaron::test::TempDir;
@@ -344,4 +345,46 @@ TEST(Comp, EnvelopeOfTablesAndPolynomials)
     EXPECT_EQ(empty.Capacity(-10, 45), 0.0);
     EXPECT_EQ(empty.Power(-10, 45), 0.0);
     EXPECT_TRUE(empty.InEnvelope(-10, 45));
+}
+
+TEST(Comp, RememberedFactorsFollowTheRefrigerantTheUnitAndTheLibraryStatus)
+{
+    // The factors of the last points are remembered; what they depend on
+    // besides the point must make them computed again, and an answer from
+    // memory records the library's problem as the computation did.
+    const std::string data = test::SourceDataDir().string();
+    RecordingMessages messages;
+    auto make = [&](TRefrigLib& lib) {
+        auto comp = std::make_unique<TComp>(lib, messages);
+        comp->SetDataPath(data);
+        EXPECT_TRUE(comp->LoadByName("SAMPLE-R22-P08"));
+        return comp;
+    };
+    TRefrigLib lib(data + "/RefLib8.rdf");
+    const auto comp = make(lib);
+    const double r22 = comp->Power(-10, 45);
+    EXPECT_EQ(comp->Power(-10, 45), r22);
+
+    lib.SetRefrigerant("R404A"); // the model stays, its refrigerant does not
+    TRefrigLib otherLib(data + "/RefLib8.rdf");
+    const auto other = make(otherLib);
+    otherLib.SetRefrigerant("R404A");
+    EXPECT_EQ(comp->Power(-10, 45), other->Power(-10, 45));
+    EXPECT_NE(comp->Power(-10, 45), r22);
+
+    comp->SetUnitSuperheat(12);
+    TRefrigLib freshLib(data + "/RefLib8.rdf");
+    const auto fresh = make(freshLib);
+    freshLib.SetRefrigerant("R404A");
+    fresh->SetUnitSuperheat(12);
+    EXPECT_EQ(comp->Power(-10, 45), fresh->Power(-10, 45));
+    EXPECT_EQ(comp->Capacity(-10, 45), fresh->Capacity(-10, 45));
+
+    // Condensing below evaporating: the compression work records a problem.
+    comp->Power(10, 5);
+    EXPECT_EQ(lib.Status(), TRefrigLib::kNegativeLift);
+    lib.SuperheatEnthalpy(10, 5);
+    EXPECT_EQ(lib.Status(), TRefrigLib::kBelowSaturation);
+    comp->Power(10, 5); // from memory
+    EXPECT_EQ(lib.Status(), TRefrigLib::kNegativeLift);
 }
