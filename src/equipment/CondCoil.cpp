@@ -1,6 +1,8 @@
 #include "equipment/CondCoil.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <string>
 
@@ -131,6 +133,10 @@ int TCondCoil::SolveCoil(bool propertiesCurrent)
     if (!propertiesCurrent)
         fluid.UpdateProperties();
     const double hoAir = AirCorrelation() * hoFactor * EtaO;
+    // What the passes compute alike, computed once in the same way.
+    const FilmTerms film = FilmTermsOf(fluid);
+    const double airResistance = 1.01 / hoAir;
+    const double qmax = (tc - air.db) * airCap;
     int status = esIterating;
     int pass = 0;
     for (;; ++pass) {
@@ -139,15 +145,15 @@ int TCondCoil::SolveCoil(bool propertiesCurrent)
             fluid.Flux = kDefaultFlux;
         else if (fluid.Flux > 1e6)
             fluid.Flux = 100.0;
-        hi = hiFactor * CondensingCoefficient();
+        hi = hiFactor * CondensingCoefficient(film);
         Ui = hi * kTube / (hi * tWall + kTube);
         ho = hoAir;
         Roi = ho * Ao / (Ui * Ai);
-        Uo = 1.0 / (1.01 / ho + AreaRatio / Ui + Rf);
+        Uo = 1.0 / (airResistance + AreaRatio / Ui + Rf);
         Ntu = Uo * Ao / airCap;
         Cr = 0.0;
         e = EffFunc(0.0, Ntu) * QFactor;
-        Qmax = (tc - air.db) * airCap;
+        Qmax = qmax;
         Qt = e * Qmax;
         fluid.Flux = std::fabs(Qt / Ai);
         if (std::fabs(Qt - Qprev) <= kDutyTolerance)
@@ -159,7 +165,14 @@ int TCondCoil::SolveCoil(bool propertiesCurrent)
     }
     passes_ = pass + 1;
     SetStatus(status);
-    BypassFactor = std::exp(-ho * Ao / airCap);
+    // The same for every duty at one air state: the last value serves again.
+    const double bypassExponent = -ho * Ao / airCap;
+    if (std::bit_cast<std::uint64_t>(bypassExponent) != bypassExponent_ || !bypassKnown_) {
+        bypassKnown_ = true;
+        bypassExponent_ = std::bit_cast<std::uint64_t>(bypassExponent);
+        bypassValue_ = std::exp(bypassExponent);
+    }
+    BypassFactor = bypassValue_;
 
     condState_->SetDuty(Qt);
     // Of the refrigerant pressure drop only the velocity it sets is kept; the
@@ -209,13 +222,21 @@ bool TCondCoil::DeferLeavingAir(bool deferred)
     return before;
 }
 
-double TCondCoil::CondensingCoefficient()
+double TCondCoil::CondensingCoefficient() { return CondensingCoefficient(FilmTermsOf(*condFluid_)); }
+
+TCondCoil::FilmTerms TCondCoil::FilmTermsOf(const TCondensingRefrig& f)
 {
-    // Film condensation inside horizontal tubes.
+    return {0.8 * 0.951 * f.Ko, 9.81 * f.ro * (f.ro - 1.0 / f.vv)};
+}
+
+double TCondCoil::CondensingCoefficient(const FilmTerms& film)
+{
+    // Film condensation inside horizontal tubes:
+    // hc = 0.8 · 0.951 · k · ∛(g ρl (ρl − ρv) / (μ Γ)).
     TCondensingRefrig& f = *condFluid_;
     const double gamma = f.Flux * TubeGeom().Perimeter / f.hfg; // condensate per metre of tube, kg/(s·m)
     f.CondRate = gamma;
-    return 0.8 * 0.951 * f.Ko * std::cbrt(9.81 * f.ro * (f.ro - 1.0 / f.vv) / (f.mu * gamma));
+    return film.factor * std::cbrt(film.density / (f.mu * gamma));
 }
 
 int TCondCoil::PipeConnection()

@@ -5,6 +5,7 @@
 // leaving air, the liquid-line connection size and the temperature profile
 // along the coil.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -99,6 +100,14 @@ private:
     // updated at its temperature (Duty), so the first pass need not redo it.
     int SolveCoil(bool propertiesCurrent);
     void NoAirFlow();
+    // The parts of the condensing coefficient that depend on the fluid's
+    // properties alone: 0.8 · 0.951 · k, and g ρl (ρl − ρv).
+    struct FilmTerms {
+        double factor;
+        double density;
+    };
+    static FilmTerms FilmTermsOf(const TCondensingRefrig& f);
+    double CondensingCoefficient(const FilmTerms& film);
     // Sets the leaving air's dry bulb (°C) and humidity ratio and finishes the
     // record, or leaves that to FinishLeavingAir while deferred.
     void SetLeavingAir(double db, double wa);
@@ -108,6 +117,9 @@ private:
     TCondRefrigState* condState_;
     TCondensingRefrig* condFluid_;
     int passes_ = 0;
+    bool bypassKnown_ = false;        // the bypass factor's last exponent and value
+    std::uint64_t bypassExponent_ = 0;
+    double bypassValue_ = 0.0;
     bool deferLeavingAir_ = false;
     bool leavingAirPending_ = false; // the leaving air awaits FinishLeavingAir
 };
