@@ -236,6 +236,17 @@ void TRangeSession::LoadModel(const std::string& path, const std::string& name, 
     if (!modelSaved_ && !currentFile_.empty())
         SaveModel(currentFile_, currentModel_);
     TMemIniFile ini(path);
+    ReadModel(ini, name);
+    if (erase) {
+        ini.EraseSection(name);
+        if (ini.Modified())
+            ini.UpdateFile();
+    }
+    ModelLoaded(name);
+}
+
+void TRangeSession::ReadModel(const TMemIniFile& ini, const std::string& name)
+{
     ClearResults(num_);
     diagnostics_ = TGridDiagnostics{};
 
@@ -269,12 +280,10 @@ void TRangeSession::LoadModel(const std::string& path, const std::string& name, 
     }
     ShowResults();
     GridFromVectors(num_.Te, num_.Ta, grid_);
+}
 
-    if (erase) {
-        ini.EraseSection(name);
-        if (ini.Modified())
-            ini.UpdateFile();
-    }
+void TRangeSession::ModelLoaded(const std::string& name)
+{
     modelSaved_ = true;
     unitSolved_ = true;
     currentModel_ = name;
@@ -286,6 +295,13 @@ void TRangeSession::SaveModel(const std::string& path, const std::string& name)
     if (!IsModelName(name))
         return;
     TMemIniFile ini(path);
+    WriteModel(ini, name);
+    ini.UpdateFile();
+    ModelWritten(path, name);
+}
+
+void TRangeSession::WriteModel(TMemIniFile& ini, const std::string& name)
+{
     TComp& comp = unit_.Compressor();
     CondenserPort& coil = unit_.Coil();
     ini.WriteString(name, kDescription, modelDescription_);
@@ -317,7 +333,10 @@ void TRangeSession::SaveModel(const std::string& path, const std::string& name)
     ini.WriteFloat(kHeader, kTeHi, te.Hi);
     ini.WriteFloat(kHeader, kTaLo, ta.Lo);
     ini.WriteFloat(kHeader, kTaHi, ta.Hi);
-    ini.UpdateFile();
+}
+
+void TRangeSession::ModelWritten(const std::string& path, const std::string& name)
+{
     currentFile_ = path;
     modelSaved_ = true;
     ListModel(name);
@@ -381,16 +400,32 @@ bool TRangeSession::SolveRange(const ModelHook& beforeSolve, const ModelHook& af
         SaveModel(file, currentModel_);
     const std::string shown = currentModel_;
     const std::vector<std::string> models = modelList_;
+    // The file is read once and written once: every model is loaded from and
+    // written into the same text, in model order, as the writes and reads of
+    // the file one model at a time would leave it.
+    TMemIniFile ini(file);
+    auto load = [&](const std::string& name) {
+        if (!modelSaved_ && IsModelName(currentModel_)) {
+            WriteModel(ini, currentModel_);
+            ModelWritten(file, currentModel_);
+        }
+        ReadModel(ini, name);
+        ModelLoaded(name);
+    };
     for (const std::string& name : models) {
-        LoadModel(file, name, false);
+        load(name);
         if (beforeSolve)
             beforeSolve(*this, name);
         SolveUnit();
-        SaveModel(file, name);
+        if (IsModelName(name)) {
+            WriteModel(ini, name);
+            ModelWritten(file, name);
+        }
         if (afterSolve)
             afterSolve(*this, name);
     }
-    LoadModel(file, shown, false);
+    ini.UpdateFile();
+    load(shown);
     rangeSaved_ = true;
     modelSaved_ = true;
     unitSolved_ = true;

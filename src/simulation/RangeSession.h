@@ -19,6 +19,7 @@ namespace pelkaron {
 
 class MessageSink;
 class TCondensingUnit;
+class TMemIniFile;
 class TUnitSettings;
 
 /// An open range with its current model. The unit (with its compressor, coil
@@ -132,7 +133,8 @@ public:
     /// "Solve Range": saves what is modified, then loads, solves and writes
     /// back every model of the list in order, and loads the model shown before
     /// again. Range and model saved and solved. False (nothing done) without a
-    /// current file.
+    /// current file. The file is read once for the models and written once,
+    /// when every model is solved (nothing of them when a write fails).
     bool SolveRange(const ModelHook& beforeSolve = {}, const ModelHook& afterSolve = {});
     /// "New Range": saves what is modified into the current file, then starts
     /// an unnamed range in scratchFile (deleted when it exists).
@@ -147,6 +149,14 @@ private:
     bool IsModelName(std::string_view name) const;
     /// Adds a model written to the file to the model list (once).
     void ListModel(const std::string& name);
+    /// LoadModel's reading of the section: entries, equipment and results.
+    void ReadModel(const TMemIniFile& ini, const std::string& name);
+    /// LoadModel's flags once the model was read: saved, solved, current.
+    void ModelLoaded(const std::string& name);
+    /// SaveModel's writing of the section and the header's limits.
+    void WriteModel(TMemIniFile& ini, const std::string& name);
+    /// SaveModel's flags once the model was written into path.
+    void ModelWritten(const std::string& path, const std::string& name);
 
     TCondensingUnit& unit_;
     const TUnitSettings& units_;
