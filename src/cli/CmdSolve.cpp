@@ -53,11 +53,12 @@ private:
     std::string copy_;
 };
 
-/// The user's unit choices (section "Units" of the per-user settings).
+/// The user's unit choices (section "Units" of the per-user settings), read
+/// without creating any folder.
 void LoadUserUnits(TUnitSettings& units)
 {
     try {
-        units.LoadUnitSettings(TStandardFolders(TStandardFolders::SystemInputs()).UserStore());
+        units.LoadUnitSettings(TStandardFolders::FindUserStore(TStandardFolders::SystemInputs()));
     } catch (const std::exception&) {
         // No settings: the units stay the internal ones.
     }

@@ -80,7 +80,64 @@ std::string FileStem(std::string_view path)
     return std::string(path);
 }
 
+/// The home folder, with a final "/" ("" when none is known).
+std::string HomeOf(const TFolderInputs& in)
+{
+    std::string home = EnvValue(in, "HOME");
+    if (home.empty())
+        home = in.accountHome;
+    return WithSlash(home);
+}
+
+/// The configuration folder ($XDG_CONFIG_HOME or <home>.config), with a final
+/// "/" ("" when there is none).
+std::string ConfigOf(const TFolderInputs& in, const std::string& home)
+{
+    std::string config = EnvValue(in, "XDG_CONFIG_HOME");
+    if (config.empty() || config.front() != '/') // relative values are invalid
+        config = home.empty() ? std::string() : home + ".config";
+    return WithSlash(config);
+}
+
+/// The store of a key path in the settings folder (see OpenStore).
+TSettingsStore StoreOf(const std::string& settingsFolder, std::string_view keyPath)
+{
+    std::vector<std::string> parts;
+    size_t pos = 0;
+    while (pos <= keyPath.size()) {
+        size_t end = keyPath.find_first_of("\\/", pos);
+        if (end == std::string_view::npos)
+            end = keyPath.size();
+        if (end > pos)
+            parts.emplace_back(keyPath.substr(pos, end - pos));
+        pos = end + 1;
+    }
+    CaseInsensitiveEqual same;
+    if (settingsFolder.empty())
+        throw std::invalid_argument("No settings folder for " + std::string(keyPath));
+    if (parts.size() == 1 && same(parts[0], "Software"))
+        return TSettingsStore(settingsFolder + "Company.ini");
+    if (parts.size() == 3 && same(parts[0], "Software") && same(parts[1], kMaker) && parts[2] != "." &&
+        parts[2] != "..") {
+        if (same(parts[2], "Common"))
+            return TSettingsStore(settingsFolder + "Common.ini");
+        return TSettingsStore(settingsFolder + parts[2] + ".ini");
+    }
+    throw std::invalid_argument("Unknown settings key path " + std::string(keyPath));
+}
+
+std::string UserKeyPath(const std::string& programName)
+{
+    return std::string("Software\\") + kMaker + "\\" + programName;
+}
+
 } // namespace
+
+TSettingsStore TStandardFolders::FindUserStore(const TFolderInputs& in)
+{
+    const std::string config = ConfigOf(in, HomeOf(in));
+    return StoreOf(config.empty() ? std::string() : config + kMaker + "/", UserKeyPath(in.programName));
+}
 
 std::string TStandardFolders::FindSharedData(const TFolderInputs& in)
 {
@@ -99,15 +156,8 @@ std::string TStandardFolders::FindSharedData(const TFolderInputs& in)
 
 TStandardFolders::TStandardFolders(const TFolderInputs& in) : programName_(in.programName)
 {
-    home_ = EnvValue(in, "HOME");
-    if (home_.empty())
-        home_ = in.accountHome;
-    home_ = WithSlash(home_);
-
-    std::string config = EnvValue(in, "XDG_CONFIG_HOME");
-    if (config.empty() || config.front() != '/') // relative values are invalid
-        config = home_.empty() ? std::string() : home_ + ".config";
-    config = WithSlash(config);
+    home_ = HomeOf(in);
+    const std::string config = ConfigOf(in, home_);
     settingsFolder_ = config.empty() ? std::string() : config + kMaker + "/";
 
     const std::string dirsFile = config + "user-dirs.dirs";
@@ -168,33 +218,12 @@ std::string TStandardFolders::DefaultLogoFile() const { return sharedData_ + "Re
 
 std::string TStandardFolders::SettingsPath(std::string_view programFile) const
 {
-    return std::string("Software\\") + kMaker + "\\" + (programFile.empty() ? programName_ : FileStem(programFile));
+    return UserKeyPath(programFile.empty() ? programName_ : FileStem(programFile));
 }
 
 TSettingsStore TStandardFolders::OpenStore(std::string_view keyPath) const
 {
-    std::vector<std::string> parts;
-    size_t pos = 0;
-    while (pos <= keyPath.size()) {
-        size_t end = keyPath.find_first_of("\\/", pos);
-        if (end == std::string_view::npos)
-            end = keyPath.size();
-        if (end > pos)
-            parts.emplace_back(keyPath.substr(pos, end - pos));
-        pos = end + 1;
-    }
-    CaseInsensitiveEqual same;
-    if (settingsFolder_.empty())
-        throw std::invalid_argument("No settings folder for " + std::string(keyPath));
-    if (parts.size() == 1 && same(parts[0], "Software"))
-        return TSettingsStore(settingsFolder_ + "Company.ini");
-    if (parts.size() == 3 && same(parts[0], "Software") && same(parts[1], kMaker) && parts[2] != "." &&
-        parts[2] != "..") {
-        if (same(parts[2], "Common"))
-            return TSettingsStore(settingsFolder_ + "Common.ini");
-        return TSettingsStore(settingsFolder_ + parts[2] + ".ini");
-    }
-    throw std::invalid_argument("Unknown settings key path " + std::string(keyPath));
+    return StoreOf(settingsFolder_, keyPath);
 }
 
 TSettingsStore TStandardFolders::UserStore() const { return OpenStore(SettingsPath()); }

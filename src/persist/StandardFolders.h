@@ -58,6 +58,10 @@ public:
     /// The shared data folder alone (see SharedData), found without creating
     /// any folder: for the command line, which needs nothing else.
     static std::string FindSharedData(const TFolderInputs& inputs);
+    /// The per-user settings store alone (see UserStore), found without
+    /// creating any folder or file; throws std::invalid_argument when no
+    /// settings folder is known (neither a home nor XDG_CONFIG_HOME).
+    static TSettingsStore FindUserStore(const TFolderInputs& inputs);
 
     const std::string& Home() const { return home_; }
     const std::string& Desktop() const { return desktop_; }

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 using pelkaron::test::ReadFileText;
 using pelkaron::test::RunCli;
@@ -50,6 +53,25 @@ std::string JsonItem(const std::string& json, const std::string& key)
     }
     return "<unbalanced>";
 }
+
+/// Sets an environment variable (or removes it, for nullptr) for the life of
+/// the object; the programs the test starts inherit it.
+class EnvironmentValue {
+public:
+    EnvironmentValue(const char* name, const char* value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        value != nullptr ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~EnvironmentValue() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+    EnvironmentValue(const EnvironmentValue&) = delete;
+    EnvironmentValue& operator=(const EnvironmentValue&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
 
 } // namespace
 
@@ -113,6 +135,19 @@ TEST(SolveCli, TextTablesAndTheHeaderOverrides)
     const std::string file = ReadFileText(range);
     EXPECT_NE(file.find("BaromPressure=90\n"), std::string::npos);
     EXPECT_NE(file.find("Condenser Inlet Air Velocity=2.5\n"), std::string::npos);
+}
+
+TEST(SolveCli, LooksForTheUsersUnitsWithoutMakingAnyFolder)
+{
+    TempDir dir;
+    const std::string range = CopySample(dir);
+    const std::string home = dir.file("home");
+    std::filesystem::create_directory(home);
+    const EnvironmentValue homeValue("HOME", home.c_str());
+    const EnvironmentValue configValue("XDG_CONFIG_HOME", nullptr);
+    auto r = RunCli({"solve", range, "--model", "CU-08", "--data", kData});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::is_empty(home));
 }
 
 TEST(SolveCli, ACoilFarTooSmallIsOutOfRange)

@@ -85,6 +85,18 @@ TEST(TStandardFolders, UserDirsConfigFolderAndDataFolderOrder)
     EXPECT_EQ(TStandardFolders(in).SharedData(), dir.file("mydata") + "/");
 }
 
+TEST(TStandardFolders, TheUserStoreAloneIsFoundWithoutMakingAnything)
+{
+    TempDir dir;
+    TFolderInputs in = Inputs(dir);
+    EXPECT_EQ(TStandardFolders::FindUserStore(in).FileName(), dir.file("home") + "/.config/Dorvaquinex/Pelkaron.ini");
+    EXPECT_FALSE(fs::exists(dir.path() / "home")); // no folder made on the way
+    in.environment["XDG_CONFIG_HOME"] = dir.file("cfg");
+    in.programName = "Other";
+    EXPECT_EQ(TStandardFolders::FindUserStore(in).FileName(), TStandardFolders(in).UserStore().FileName());
+    EXPECT_THROW(TStandardFolders::FindUserStore(TFolderInputs{}), std::invalid_argument);
+}
+
 TEST(TStandardFolders, WithoutAnyHomeTheDocumentsFolderIsMissing)
 {
     TFolderInputs in;
