@@ -11,6 +11,7 @@
 #include "persist/StandardFolders.h"
 #include "simulation/RangeSession.h"
 #include "simulation/UnitEquipment.h"
+#include "units/Format.h"
 #include "units/UnitSettings.h"
 
 #include <filesystem>
@@ -25,6 +26,9 @@ namespace pelkaron::cli {
 namespace {
 
 namespace fs = std::filesystem;
+
+/// The most models solved at once.
+constexpr int kMaxJobs = 64;
 
 /// A private copy of a range file in a fresh scratch folder, removed when the
 /// object goes away (for --no-write).
@@ -85,6 +89,7 @@ int CmdSolve(Args& args, std::ostream& out, std::ostream& err)
     const auto ta = TaOption(args);
     const auto barometer = args.number("barometer");
     const auto velocity = args.number("velocity");
+    const int jobs = args.integer("jobs").value_or(1);
     const std::string data = DataFolder(args);
     const std::string range = args.positionals(1, 1)[0];
     if (json && csv)
@@ -93,6 +98,8 @@ int CmdSolve(Args& args, std::ostream& out, std::ostream& err)
         throw UsageError("--barometer must lie between 70 and 120 kPa");
     if (velocity && (*velocity <= 0.0 || *velocity > 100.0))
         throw UsageError("--velocity must lie above 0 and at most 100 m/s");
+    if (jobs < 1 || jobs > kMaxJobs)
+        throw UsageError("--jobs must be a whole number of 1 ... " + IntToStr(kMaxJobs));
 
     std::error_code ec;
     if (!fs::is_regular_file(range, ec)) {
@@ -142,7 +149,9 @@ int CmdSolve(Args& args, std::ostream& out, std::ostream& err)
         session.SaveModel(path, name);
         afterSolve(session, name);
     } else {
-        session.SolveRange(beforeSolve, afterSolve);
+        // Each model on equipment of its own, so that it comes out the same
+        // whatever was solved before it and however many are solved at once.
+        session.SolveRangeIndependently(data, jobs, beforeSolve, afterSolve);
     }
 
     const std::string rangeName =

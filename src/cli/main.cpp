@@ -44,10 +44,11 @@ const Command kCommands[] = {
      CmdCoil},
     {"solve",
      "solve RANGE.qrd [--model NAME] [--no-write] [--json | --csv] [--te START,STEP,N] [--ta START,STEP,N]\n"
-     "      [--barometer KPA] [--velocity M_S] [--data DIR]",
+     "      [--barometer KPA] [--velocity M_S] [--jobs N] [--data DIR]",
      "solve every model of a range file (or one) over its grid of evaporating (Te) and ambient (Ta)\n"
      "      temperatures, write the results into the file (not with --no-write) and print the Qe, Pw, Qc, Tc\n"
-     "      and Valid tables: text in the user's units, or CSV / JSON in kW and C ([Ta row][Te column])",
+     "      and Valid tables: text in the user's units, or CSV / JSON in kW and C ([Ta row][Te column]);\n"
+     "      --jobs N solves up to N models at once (the same results and output as one at a time)",
      CmdSolve},
     {"new-range",
      "new-range FILE --model NAME --compressor MODEL --condenser SIZE_TEXT [--maker M] [--description TEXT]\n"

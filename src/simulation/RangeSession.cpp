@@ -7,12 +7,20 @@
 #include "persist/Messages.h"
 #include "simulation/CondensingUnit.h"
 #include "simulation/RangeFile.h"
+#include "simulation/UnitEquipment.h"
 #include "simulation/UnitGrid.h"
 #include "thermo/RefrigLib.h"
 #include "units/Format.h"
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 namespace pelkaron {
 
@@ -150,6 +158,8 @@ void TRangeSession::SetCurrentModel(std::string_view name) { currentModel_ = nam
 
 void TRangeSession::ShowResults()
 {
+    if (!showResults_)
+        return;
     str_ = BuildResultTexts(num_, units_);
     warning_ = OutOfRange(num_, str_) ? kOutOfRangeWarning : "";
 }
@@ -201,9 +211,10 @@ void TRangeSession::SaveHeader(const std::string& path)
     rangeSaved_ = true;
 }
 
-bool TRangeSession::OpenRange(const std::string& path)
+bool TRangeSession::OpenRange(const std::string& path) { return OpenRange(TMemIniFile(path), path); }
+
+bool TRangeSession::OpenRange(const TMemIniFile& ini, const std::string& path)
 {
-    TMemIniFile ini(path);
     if (Unreadable(path, ini)) {
         messages_.ShowMessage("Error reading file... " + path);
         return false;
@@ -226,8 +237,10 @@ bool TRangeSession::OpenRange(const std::string& path)
     unitSolved_ = true;
     rangeSolved_ = true;
     currentFile_ = path;
-    if (!modelList_.empty())
-        LoadModel(path, modelList_.front(), false);
+    if (!modelList_.empty()) {
+        ReadModel(ini, modelList_.front());
+        ModelLoaded(modelList_.front());
+    }
     return true;
 }
 
@@ -426,6 +439,110 @@ bool TRangeSession::SolveRange(const ModelHook& beforeSolve, const ModelHook& af
     }
     ini.UpdateFile();
     load(shown);
+    rangeSaved_ = true;
+    modelSaved_ = true;
+    unitSolved_ = true;
+    rangeSolved_ = true;
+    return true;
+}
+
+namespace {
+
+/// One model of an independent range solve: its messages, equipment and
+/// session, and how its solve ended.
+struct ModelSolve {
+    RecordingMessages messages;
+    std::unique_ptr<TUnitEquipment> equipment;
+    std::unique_ptr<TRangeSession> session;
+    std::exception_ptr error;
+    bool done = false;
+};
+
+} // namespace
+
+bool TRangeSession::SolveRangeIndependently(const std::string& dataFolder, int jobs, const ModelHook& beforeSolve,
+                                            const ModelHook& afterSolve)
+{
+    if (currentFile_.empty())
+        return false;
+    const std::string file = currentFile_;
+    if (!rangeSaved_)
+        SaveHeader(file);
+    if (!modelSaved_)
+        SaveModel(file, currentModel_);
+    const std::string shown = currentModel_;
+    const std::vector<std::string> models = modelList_;
+    // The file as it is now is what every model is loaded from (read once,
+    // by every thread); the results go into a second copy, written at the end.
+    const TMemIniFile snapshot(file);
+    TMemIniFile ini(file);
+
+    std::vector<ModelSolve> solves(models.size());
+    std::mutex mutex;
+    std::condition_variable solved;
+    auto solve = [&](std::size_t k) {
+        ModelSolve& m = solves[k];
+        try {
+            m.equipment = std::make_unique<TUnitEquipment>(dataFolder, m.messages);
+            m.session = std::make_unique<TRangeSession>(m.equipment->Unit(), units_, m.messages);
+            // As OpenRange(file), then LoadModel(file, model), from the text
+            // read. Nobody sees this session's result texts before the solve
+            // builds them anew, so they are not built on the way.
+            m.session->showResults_ = false;
+            m.session->OpenRange(snapshot, file);
+            m.session->ReadModel(snapshot, models[k]);
+            m.session->ModelLoaded(models[k]);
+            if (beforeSolve)
+                beforeSolve(*m.session, models[k]);
+            m.session->showResults_ = true;
+            m.session->SolveUnit();
+        } catch (...) {
+            m.error = std::current_exception();
+        }
+        const std::lock_guard lock(mutex);
+        m.done = true;
+        solved.notify_all();
+    };
+
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> stop{false};
+    std::vector<std::jthread> workers; // joined before the solves they fill go away
+    const std::size_t threads = jobs > 1 ? std::min(static_cast<std::size_t>(jobs), models.size()) : 0;
+    for (std::size_t t = 0; t < threads; ++t)
+        workers.emplace_back([&] {
+            for (std::size_t k = next++; k < models.size() && !stop; k = next++)
+                solve(k);
+        });
+    // Stops the workers taking new models when this scope is left early.
+    struct StopOnExit {
+        std::atomic<bool>& stop;
+        ~StopOnExit() { stop = true; }
+    } stopOnExit{stop};
+
+    for (std::size_t k = 0; k < models.size(); ++k) {
+        if (threads == 0) {
+            solve(k);
+        } else {
+            std::unique_lock lock(mutex);
+            solved.wait(lock, [&] { return solves[k].done; });
+        }
+        ModelSolve& m = solves[k];
+        for (const std::string& text : m.messages.messages)
+            messages_.ShowMessage(text);
+        if (m.error)
+            std::rethrow_exception(m.error);
+        if (IsModelName(models[k])) {
+            m.session->WriteModel(ini, models[k]);
+            ModelWritten(file, models[k]);
+        }
+        if (afterSolve)
+            afterSolve(*m.session, models[k]);
+        m.session.reset();
+        m.equipment.reset();
+    }
+    ini.UpdateFile();
+    ReadModel(ini, shown);
+    ModelLoaded(shown);
     rangeSaved_ = true;
     modelSaved_ = true;
     unitSolved_ = true;

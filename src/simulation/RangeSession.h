@@ -136,6 +136,23 @@ public:
     /// current file. The file is read once for the models and written once,
     /// when every model is solved (nothing of them when a write fails).
     bool SolveRange(const ModelHook& beforeSolve = {}, const ModelHook& afterSolve = {});
+    /// "Solve Range" as the command line runs it: every model solved as a
+    /// program that has just opened the range and loaded that model solves it,
+    /// so that no model depends on another. Each model gets equipment of its
+    /// own over dataFolder (refrigerant library, compressor, coil and coil
+    /// makers database); up to jobs models are solved at once, each on its own
+    /// thread (jobs 1 solves them one after the other on this one). What is
+    /// written and when, the flags and the model shown afterwards are as in
+    /// SolveRange, and so is every result whatever jobs is: the results go into
+    /// the file in model order, afterSolve is called in model order on this
+    /// thread with the model's own session, and each model's messages reach
+    /// this session's sink in model order. beforeSolve is called on the thread
+    /// that solves the model, several at once when jobs > 1. An exception
+    /// while a model is loaded or solved is thrown here when that model's turn
+    /// comes, before anything is written. False (nothing done) without a
+    /// current file.
+    bool SolveRangeIndependently(const std::string& dataFolder, int jobs, const ModelHook& beforeSolve = {},
+                                 const ModelHook& afterSolve = {});
     /// "New Range": saves what is modified into the current file, then starts
     /// an unnamed range in scratchFile (deleted when it exists).
     void NewRange(const std::string& scratchFile);
@@ -149,6 +166,8 @@ private:
     bool IsModelName(std::string_view name) const;
     /// Adds a model written to the file to the model list (once).
     void ListModel(const std::string& name);
+    /// OpenRange from the file's text.
+    bool OpenRange(const TMemIniFile& ini, const std::string& path);
     /// LoadModel's reading of the section: entries, equipment and results.
     void ReadModel(const TMemIniFile& ini, const std::string& name);
     /// LoadModel's flags once the model was read: saved, solved, current.
@@ -180,6 +199,7 @@ private:
     bool rangeSolved_ = true;
     TCUDataNum num_;
     TCUDataStr str_;
+    bool showResults_ = true; // ShowResults builds the texts (false while nobody can see them)
     TGridDiagnostics diagnostics_;
     std::string warning_;
 };

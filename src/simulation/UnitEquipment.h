@@ -2,14 +2,16 @@
 // Everything one condensing unit is solved with, owned together: a refrigerant
 // library of its own, the compressor over the data folder's compressor files,
 // the condenser coil (with its own air records and condensing fluid) and the
-// unit that joins them. Only the coil makers database is shared; it locks
-// itself. Independent equipment objects may be solved in parallel threads.
+// unit that joins them. The coil makers database is shared (it locks itself)
+// or, for a unit that must not share anything, the equipment's own.
+// Independent equipment objects may be solved in parallel threads.
 
 #include "equipment/Comp.h"
 #include "equipment/CondCoil.h"
 #include "simulation/CondensingUnit.h"
 #include "thermo/RefrigLib.h"
 
+#include <memory>
 #include <string>
 
 namespace pelkaron {
@@ -30,6 +32,10 @@ public:
     /// model and the coil with the default condenser. messages receives the
     /// compressor's and the coil's messages.
     TUnitEquipment(const std::string& dataFolder, TCoilMakers& makers, MessageSink& messages);
+    /// The same with a coil makers database of its own (dataFolder's
+    /// CoilMakers.xml, its messages to messages too): nothing is shared.
+    TUnitEquipment(const std::string& dataFolder, MessageSink& messages);
+    ~TUnitEquipment();
     TUnitEquipment(const TUnitEquipment&) = delete;
     TUnitEquipment& operator=(const TUnitEquipment&) = delete;
 
@@ -39,6 +45,10 @@ public:
     TCondensingUnit& Unit() { return unit_; }
 
 private:
+    TUnitEquipment(const std::string& dataFolder, std::unique_ptr<TCoilMakers> ownMakers, TCoilMakers* makers,
+                   MessageSink& messages);
+
+    std::unique_ptr<TCoilMakers> ownMakers_; // before the coil, which refers to the makers
     TRefrigLib lib_;
     TComp comp_;
     TCondCoil coil_;

@@ -150,6 +150,55 @@ TEST(SolveCli, LooksForTheUsersUnitsWithoutMakingAnyFolder)
     EXPECT_TRUE(std::filesystem::is_empty(home));
 }
 
+TEST(SolveCli, ModelsSolvedAtOnceGiveTheOutputAndTheFileOfOneAtATime)
+{
+    // Each run solves its own copy of the range (same name, its own folder);
+    // everything it prints and writes must be the same bytes whatever --jobs
+    // is. Messy.qrd adds two models whose compressor is not found, for the
+    // order of the messages.
+    TempDir dir;
+    const std::string messy =
+        ReadFileText(SourceDataDir() / "samples" / "Sample.qrd") +
+        "\n[Lost 1]\nCompressor=NO-SUCH-MODEL\nCondenser=610 x 1200  2r  10f  6c\nCond CoilMaker=Typical\n"
+        "Te=5, 0\nTa=35, 40\n\n[Lost 2]\nCompressor=NO-SUCH-MODEL\nCondenser=not a size\nTe=0\nTa=30\n";
+    struct Case {
+        const char* range;
+        std::vector<std::string> options;
+    };
+    const Case cases[] = {
+        {"Sample.qrd", {"--csv"}},
+        {"SampleR448A.qrd", {"--json", "--te", "10,-2,20", "--ta", "20,1.5,20"}},
+        {"Sample.qrd", {"--barometer", "95", "--velocity", "3"}},
+        {"Messy.qrd", {"--csv"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.range);
+        std::vector<pelkaron::test::CliResult> runs;
+        std::vector<std::string> files;
+        const std::string copy = dir.file(c.range); // the same path, so that the text reports are alike
+        for (const char* jobs : {"1", "3"}) {
+            if (std::string(c.range) == "Messy.qrd")
+                pelkaron::test::WriteFileText(copy, messy);
+            else
+                std::filesystem::copy_file(SourceDataDir() / "samples" / c.range, copy,
+                                           std::filesystem::copy_options::overwrite_existing);
+            std::vector<std::string> args{"solve", copy, "--jobs", jobs, "--data", kData};
+            args.insert(args.end(), c.options.begin(), c.options.end());
+            runs.push_back(RunCli(args));
+            files.push_back(ReadFileText(copy));
+        }
+        EXPECT_EQ(runs[0].exitCode, 0) << runs[0].err;
+        EXPECT_EQ(runs[1].exitCode, runs[0].exitCode);
+        EXPECT_EQ(runs[1].out, runs[0].out);
+        EXPECT_EQ(runs[1].err, runs[0].err);
+        EXPECT_EQ(files[1], files[0]);
+        if (std::string(c.range) == "Messy.qrd") {
+            EXPECT_EQ(Count(runs[0].err, "Compressor (NO-SUCH-MODEL) not found"), 2u) << runs[0].err;
+            EXPECT_EQ(Count(runs[0].out, "\nLost 1,"), 4u); // 2 x 2 points
+        }
+    }
+}
+
 TEST(SolveCli, ACoilFarTooSmallIsOutOfRange)
 {
     // Balanced only far above the critical temperature, or (where the secant
@@ -190,6 +239,8 @@ TEST(SolveCli, RefusesWhatItCannotSolve)
         {{"solve", range, "--te", "10,-5,25"}, 2, "from 1 to 20"},
         {{"solve", range, "--ta", "30,0,4"}, 2, "between 1 and 30"},
         {{"solve", range, "--barometer", "300"}, 2, "between 70 and 120"},
+        {{"solve", range, "--jobs", "0"}, 2, "--jobs must be a whole number"},
+        {{"solve", range, "--jobs", "2.5"}, 2, "--jobs"},
         {{"solve"}, 2, "Usage"},
     };
     const std::string before = ReadFileText(range);

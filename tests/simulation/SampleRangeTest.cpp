@@ -181,3 +181,49 @@ TEST(SampleRange, ABalanceLeavesTheCoilsLeavingAirFinished)
     EXPECT_EQ(std::memcmp(&finished, &coil.AirOff(), sizeof finished), 0);
     EXPECT_GT(coil.AirOff().wb, 0.0);
 }
+
+TEST_P(EverySample, ModelsSolvedApartGiveTheSameWhateverTheThreads)
+{
+    // Every model on equipment of its own: the same results, messages and file
+    // with one thread or three, and each model as it comes out solved alone
+    // by a program that has just opened the range.
+    struct Run {
+        std::vector<TCUDataNum> results;
+        std::vector<std::string> messages;
+        std::string file;
+    };
+    auto run = [&](int jobs) {
+        Shipped s(GetParam().name);
+        EXPECT_TRUE(s.session.OpenRange(s.range));
+        Run r;
+        const auto largest = [](TRangeSession& m, const std::string&) { m.SetGrid({10, -2, 20, 20, 1.5, 20}); };
+        const auto keep = [&](TRangeSession& m, const std::string&) { r.results.push_back(m.Results()); };
+        EXPECT_TRUE(s.session.SolveRangeIndependently(test::SourceDataDir().string(), jobs, largest, keep));
+        r.messages = s.messages.messages;
+        r.file = test::ReadFileText(s.range);
+        return r;
+    };
+    const Run one = run(1);
+    const Run three = run(3);
+    ASSERT_GE(one.results.size(), 4u);
+    EXPECT_EQ(three.file, one.file);
+    EXPECT_EQ(three.messages, one.messages);
+    ASSERT_EQ(three.results.size(), one.results.size());
+    for (std::size_t k = 0; k < one.results.size(); ++k) {
+        const TCUDataNum& a = one.results[k];
+        const TCUDataNum& b = three.results[k];
+        EXPECT_EQ(a.Valid, b.Valid);
+        for (const auto& [x, y] : {std::pair{&a.Qe, &b.Qe}, {&a.Pw, &b.Pw}, {&a.Qc, &b.Qc}, {&a.Tc, &b.Tc}})
+            EXPECT_EQ(*x, *y); // bit for bit
+    }
+
+    // The last model solved alone by a program that has just opened the range.
+    Shipped alone(GetParam().name);
+    ASSERT_TRUE(alone.session.OpenRange(alone.range));
+    const std::string last = alone.session.ModelList().back();
+    alone.session.LoadModel(alone.range, last, false);
+    alone.session.SetGrid({10, -2, 20, 20, 1.5, 20});
+    alone.session.SolveUnit();
+    EXPECT_EQ(alone.session.Results().Qc, one.results.back().Qc);
+    EXPECT_EQ(alone.session.Results().Tc, one.results.back().Tc);
+}
