@@ -58,6 +58,31 @@ void BM_SolveRange(benchmark::State& state, const std::string& range)
     fs::remove_all(dir, ec);
 }
 
+/// "Solve Range" as the command line runs it (every model on equipment of
+/// its own) on a scratch copy of a sample range, on state.range(0) threads;
+/// with largest, every model over kBenchGrid instead of its own grid.
+void BM_SolveRangeApart(benchmark::State& state, const std::string& range, bool largest)
+{
+    const fs::path dir = fs::temp_directory_path() / ("pelkaron-bench-apart-" + IntToStr(::getpid()));
+    fs::create_directories(dir);
+    const std::string copy = (dir / range).string();
+    fs::copy_file(SampleRange(range), copy, fs::copy_options::overwrite_existing);
+    {
+        Program program(range, "");
+        TRangeSession& session = program.Session();
+        if (!session.OpenRange(copy))
+            state.SkipWithError("cannot open the range copy");
+        const int jobs = static_cast<int>(state.range(0));
+        TRangeSession::ModelHook grid;
+        if (largest)
+            grid = [](TRangeSession& s, const std::string&) { s.SetGrid(kBenchGrid); };
+        for (auto _ : state)
+            benchmark::DoNotOptimize(session.SolveRangeIndependently(DataDir().string(), jobs, grid));
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
 /// One balance of the unit of CU-08 at Te 0 °C, Ta 35 °C from the grid
 /// loop's starting value.
 void BM_Balance(benchmark::State& state)
@@ -108,10 +133,20 @@ const int kRegistered = [] {
     for (const SampleModel& m : SampleModels())
         benchmark::RegisterBenchmark(("BM_Grid21x21/" + m.model).c_str(), BM_Grid21x21, m)
             ->Unit(benchmark::kMillisecond);
-    for (const char* range : {"Sample.qrd", "SampleR448A.qrd"})
+    for (const char* range : {"Sample.qrd", "SampleR448A.qrd"}) {
         benchmark::RegisterBenchmark((std::string("BM_SolveRange/") + range).c_str(), BM_SolveRange,
                                      std::string(range))
             ->Unit(benchmark::kMillisecond);
+        for (const bool largest : {false, true})
+            benchmark::RegisterBenchmark(
+                (std::string(largest ? "BM_SolveRangeApart21x21/" : "BM_SolveRangeApart/") + range).c_str(),
+                BM_SolveRangeApart, std::string(range), largest)
+                ->ArgName("jobs")
+                ->Arg(1)
+                ->Arg(2)
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond);
+    }
     return 0;
 }();
 

@@ -504,27 +504,36 @@ bool TRangeSession::SolveRangeIndependently(const std::string& dataFolder, int j
         solved.notify_all();
     };
 
+    // Models are taken in order by this thread and jobs - 1 more; this one
+    // also hands the solved ones on, in order, whenever the next is done.
     std::atomic<std::size_t> next{0};
     std::atomic<bool> stop{false};
     std::vector<std::jthread> workers; // joined before the solves they fill go away
-    const std::size_t threads = jobs > 1 ? std::min(static_cast<std::size_t>(jobs), models.size()) : 0;
-    for (std::size_t t = 0; t < threads; ++t)
+    const std::size_t helpers = jobs > 1 ? std::min(static_cast<std::size_t>(jobs), models.size()) - 1 : 0;
+    for (std::size_t t = 0; t < helpers; ++t)
         workers.emplace_back([&] {
             for (std::size_t k = next++; k < models.size() && !stop; k = next++)
                 solve(k);
         });
-    // Stops the workers taking new models when this scope is left early.
+    // Stops the helpers taking new models when this scope is left early.
     struct StopOnExit {
         std::atomic<bool>& stop;
         ~StopOnExit() { stop = true; }
     } stopOnExit{stop};
 
     for (std::size_t k = 0; k < models.size(); ++k) {
-        if (threads == 0) {
-            solve(k);
-        } else {
-            std::unique_lock lock(mutex);
-            solved.wait(lock, [&] { return solves[k].done; });
+        for (;;) {
+            {
+                std::unique_lock lock(mutex);
+                if (solves[k].done)
+                    break;
+                if (next >= models.size()) { // all taken: wait for model k
+                    solved.wait(lock, [&] { return solves[k].done; });
+                    break;
+                }
+            }
+            if (const std::size_t mine = next++; mine < models.size())
+                solve(mine);
         }
         ModelSolve& m = solves[k];
         for (const std::string& text : m.messages.messages)
