@@ -85,6 +85,9 @@ void SolveUnitGrid(TCondensingUnit& unit, const TGridSettings& grid, double face
                 diagnostics->Iterations[i][j] = unit.Iterations;
             }
             const bool solved = status == TCycleModel::kConverged;
+            // The unit starts from 5 °C instead of an evaporating temperature
+            // outside the range it solves; that balance is not the column's.
+            const bool atColumn = unit.Te == te;
             const bool inside = compressor.InEnvelope(unit.Te, unit.Tc);
             // A balance the secant found where nothing condenses is no
             // operating point: above the critical temperature, or at or below
@@ -92,7 +95,7 @@ void SolveUnitGrid(TCondensingUnit& unit, const TGridSettings& grid, double face
             // extrapolated compressor polynomial can balance a coil that
             // rejects nothing).
             const bool condenses = unit.Tc <= criticalTemperature && unit.Tc > ta && unit.Tc > unit.Te;
-            if (solved && inside && condenses) {
+            if (solved && atColumn && inside && condenses) {
                 num.Qe[i][j] = unit.Qe;
                 num.Qc[i][j] = unit.Qc;
                 num.Valid[i][j] = 0;

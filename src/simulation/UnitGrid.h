@@ -24,7 +24,9 @@ struct TGridDiagnostics {
 /// the pressure it holds, the ambient dry bulb and 50 % relative humidity; the
 /// unit starts from a condensing temperature 15 K above that dry bulb; the
 /// coil's air flow follows the face velocity (m/s); then the unit is solved.
-/// A point is valid when the solve converged, the compressor's envelope holds
+/// A point is valid when the solve converged at the column's evaporating
+/// temperature (the unit replaces one outside −60 … 20 °C by 5 °C, whose
+/// balance belongs to no column), the compressor's envelope holds
 /// the unit's Te and Tc, and the refrigerant condenses there: Tc does not
 /// exceed the refrigerant's critical temperature and lies above both the
 /// ambient dry bulb and the unit's Te. Valid points store Qe, Qc, the

@@ -217,18 +217,21 @@ TEST(UnitGrid, ABalanceAtOrBelowTheAmbientIsNotValid)
         }
 }
 
-TEST(UnitGrid, EvaporatingTemperaturesBeyondTheSolverRangeAreSolvedAt5C)
+TEST(UnitGrid, EvaporatingTemperaturesBeyondTheSolverRangeAreNotValid)
 {
+    // The unit replaces an evaporating temperature above 20 °C (or below
+    // -60 °C) by 5 °C: its balance is a 5 °C point, not one of the column, so
+    // the column's points are not valid even when that balance converged.
     Rig rig;
-    SolveUnitGrid(rig.unit, Grid(25, -5, 1, 30, 5, 0), 2.9, rig.num);
+    TGridDiagnostics diagnostics;
+    SolveUnitGrid(rig.unit, Grid(25, -5, 1, 30, 5, 0), 2.9, rig.num, &diagnostics);
     EXPECT_EQ(rig.num.Te, (TDoubleDynArray{25, 20}));
-    // The 25 °C column was solved at 5 °C: its condensing temperature and
-    // capacity are those of a 5 °C point.
-    Rig check;
-    check.unit.Te = 5.0;
-    check.unit.Tc = 45.0;
-    check.coil.airOn = rig.coil.airOn;
-    ASSERT_EQ(check.unit.Solve(), 0);
-    EXPECT_NEAR(rig.num.Tc[0][0], check.unit.Tc, 1e-6);
-    EXPECT_NEAR(rig.num.Qe[0][0], check.comp.Capacity(5.0, check.unit.Tc), 1e-6);
+    EXPECT_EQ(diagnostics.Status[0][0], TCycleModel::kConverged);
+    EXPECT_EQ(rig.num.Valid[0][0], 1);
+    EXPECT_EQ(rig.num.Qe[0][0], 0.0);
+    EXPECT_EQ(rig.num.Tc[0][0], 0.0);
+    EXPECT_EQ(rig.num.Valid[0][1], 0); // 20 °C is solved as it is
+    SolveUnitGrid(rig.unit, Grid(-60, -0.5, 1, 30, 5, 0), 2.9, rig.num, &diagnostics);
+    EXPECT_EQ(rig.num.Valid[0][0], 0);
+    EXPECT_EQ(rig.num.Valid[0][1], 1);
 }
