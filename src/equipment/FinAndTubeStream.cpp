@@ -12,7 +12,6 @@
 #include "persist/TextEncoding.h"
 #include "persist/XmlFile.h"
 #include "persist/XmlObjectNode.h"
-#include "units/CodePage.h"
 
 namespace pelkaron {
 

@@ -1,6 +1,7 @@
 #include "persist/TextEncoding.h"
 
 #include <cstdint>
+#include <iterator>
 
 namespace pelkaron {
 
@@ -16,6 +17,52 @@ constexpr char16_t kCp1252High[32] = {
 };
 
 constexpr char32_t kReplacement = 0xFFFD;
+
+/// Decodes the UTF-8 sequence at text[i]; returns its length, or 0 when it is
+/// malformed (cut short, overlong, a surrogate or beyond U+10FFFF).
+size_t DecodeUtf8(std::string_view text, size_t i, char32_t& c)
+{
+    const auto byte = [&](size_t k) { return static_cast<std::uint8_t>(text[k]); };
+    const std::uint8_t b0 = byte(i);
+    size_t length;
+    char32_t value;
+    char32_t minimum;
+    if (b0 < 0x80) {
+        c = b0;
+        return 1;
+    } else if ((b0 & 0xE0) == 0xC0) {
+        length = 2, value = b0 & 0x1F, minimum = 0x80;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        length = 3, value = b0 & 0x0F, minimum = 0x800;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        length = 4, value = b0 & 0x07, minimum = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size())
+        return 0;
+    for (size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80)
+            return 0;
+        value = (value << 6) | (byte(i + k) & 0x3F);
+    }
+    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return 0;
+    c = value;
+    return length;
+}
+
+/// The Windows-1252 byte of a character; "?" when the code page has none.
+char ToCp1252(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<char>(c);
+    for (size_t k = 0; k < std::size(kCp1252High); ++k)
+        if (kCp1252High[k] == c)
+            return static_cast<char>(0x80 + k);
+    return '?';
+}
+
 
 } // namespace
 
@@ -42,38 +89,10 @@ void AppendUtf8(std::string& out, char32_t c)
 
 bool IsValidUtf8(std::string_view text)
 {
-    size_t i = 0;
-    const size_t n = text.size();
-    while (i < n) {
-        const auto b = static_cast<std::uint8_t>(text[i]);
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        int extra;
-        char32_t c;
-        char32_t least;
-        if ((b & 0xE0) == 0xC0) {
-            extra = 1, c = b & 0x1F, least = 0x80;
-        } else if ((b & 0xF0) == 0xE0) {
-            extra = 2, c = b & 0x0F, least = 0x800;
-        } else if ((b & 0xF8) == 0xF0) {
-            extra = 3, c = b & 0x07, least = 0x10000;
-        } else {
+    char32_t c;
+    for (size_t i = 0, length; i < text.size(); i += length)
+        if ((length = DecodeUtf8(text, i, c)) == 0)
             return false;
-        }
-        if (n - i <= static_cast<size_t>(extra))
-            return false;
-        for (int k = 1; k <= extra; ++k) {
-            const auto t = static_cast<std::uint8_t>(text[i + static_cast<size_t>(k)]);
-            if ((t & 0xC0) != 0x80)
-                return false;
-            c = (c << 6) | (t & 0x3F);
-        }
-        if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-            return false;
-        i += static_cast<size_t>(extra) + 1;
-    }
     return true;
 }
 
@@ -112,6 +131,24 @@ std::string Utf16ToUtf8(std::u16string_view text)
             ++i;
         } else {
             AppendUtf8(out, u); // a lone surrogate becomes U+FFFD
+        }
+    }
+    return out;
+}
+
+std::string Utf8ToCp1252(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        char32_t c = 0;
+        const size_t length = DecodeUtf8(text, i, c);
+        if (length == 0) {
+            out.push_back('?');
+            ++i;
+        } else {
+            out.push_back(ToCp1252(c));
+            i += length;
         }
     }
     return out;

@@ -1,6 +1,7 @@
 #pragma once
-// Conversions of outside text into the program's UTF-8: the 8-bit code page
-// (Windows-1252) of older files and the UTF-16 of wide strings.
+// The program keeps text as UTF-8. Conversions of outside text into it (the
+// 8-bit Windows-1252 code page of older files and streams, the UTF-16 of wide
+// strings) and back out to the code page.
 
 #include <string>
 #include <string_view>
@@ -21,6 +22,12 @@ std::string CodePageToUtf8(std::string_view text);
 
 /// UTF-16 code units as UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
+
+/// UTF-8 text as 8-bit Windows-1252. A character the code page cannot hold,
+/// and each byte of a malformed UTF-8 sequence, becomes "?". Control
+/// characters U+0081, U+008D, U+008F, U+0090 and U+009D become the bytes of
+/// the same number, so 8-bit text read in comes back unchanged.
+std::string Utf8ToCp1252(std::string_view text);
 
 /// Appends the UTF-8 form of one code point (U+FFFD for surrogates and values
 /// above U+10FFFF).

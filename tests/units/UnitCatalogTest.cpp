@@ -1,5 +1,4 @@
 #include "persist/TextEncoding.h"
-#include "units/CodePage.h"
 #include "units/UnitCatalog.h"
 #include "units/UnitFormat.h"
 

@@ -1,5 +1,3 @@
-#include "units/CodePage.h"
-
 #include "persist/TextEncoding.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +6,7 @@ using namespace pelkaron;
 
 namespace {
 
-TEST(CodePage, UnitSignsBecomeSingleBytes)
+TEST(Cp1252, UnitSignsBecomeSingleBytes)
 {
     struct Case {
         const char* utf8;
@@ -21,7 +19,7 @@ TEST(CodePage, UnitSignsBecomeSingleBytes)
     }
 }
 
-TEST(CodePage, EveryByteComesBackFromTheWayIn)
+TEST(Cp1252, EveryByteComesBackFromTheWayIn)
 {
     std::string all;
     for (int b = 1; b < 256; ++b)
@@ -29,7 +27,7 @@ TEST(CodePage, EveryByteComesBackFromTheWayIn)
     EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
 }
 
-TEST(CodePage, WhatDoesNotFitBecomesAQuestionMark)
+TEST(Cp1252, WhatDoesNotFitBecomesAQuestionMark)
 {
     EXPECT_EQ(Utf8ToCp1252("a→b"), "a?b");
     EXPECT_EQ(Utf8ToCp1252("\xC2\x80"), "?");       // U+0080 has no byte
