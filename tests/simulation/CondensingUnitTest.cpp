@@ -21,15 +21,9 @@ using test::FakeCondenser;
 namespace {
 
 /// A refrigerant library, a sample compressor and a fake coil at 35 °C air.
-struct Rig {
-    TRefrigLib lib{(test::SourceDataDir() / "RefLib8.rdf").string()};
-    RecordingMessages messages;
-    TComp comp{lib, messages};
-    FakeCondenser coil;
-    explicit Rig(const std::string& model = "SAMPLE-R22-P08")
+struct Rig : test::FakeUnitParts {
+    explicit Rig(const std::string& model = "SAMPLE-R22-P08") : FakeUnitParts(model)
     {
-        comp.SetDataPath(test::SourceDataDir().string());
-        EXPECT_TRUE(comp.LoadByName(model));
         coil.airOn.pa = 101.325;
         coil.airOn.db = 35.0;
     }

@@ -3,11 +3,17 @@
 // test gives, its status and its failures are the test's to set, and it
 // records every call the unit and the grid loop make.
 
+#include "equipment/Comp.h"
 #include "equipment/CondenserPort.h"
+#include "persist/Messages.h"
 #include "persist/ComponentStream.h"
 #include "persist/XmlObjectNode.h"
+#include "support/TestSupport.h"
 #include "thermo/AirState.h"
+#include "thermo/RefrigLib.h"
 #include "units/Format.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <stdexcept>
@@ -82,6 +88,20 @@ public:
     {
         if (const TXmlObjectNode node = TXmlObjectNode::ForLoad(xml, parent, "fakecoil"))
             node.LoadText("size", designation);
+    }
+};
+
+/// The shipped refrigerant library, a sample compressor model loaded from the
+/// source data folder and a fake condenser: what a unit under test is made of.
+struct FakeUnitParts {
+    TRefrigLib lib{(SourceDataDir() / "RefLib8.rdf").string()};
+    RecordingMessages messages;
+    TComp comp{lib, messages};
+    FakeCondenser coil;
+    explicit FakeUnitParts(const std::string& model = "SAMPLE-R22-P08")
+    {
+        comp.SetDataPath(SourceDataDir().string());
+        EXPECT_TRUE(comp.LoadByName(model)) << model;
     }
 };
 

@@ -24,19 +24,10 @@ using test::FakeCondenser;
 namespace {
 
 /// One program's worth of objects around a session.
-struct Rig {
-    TRefrigLib lib{(test::SourceDataDir() / "RefLib8.rdf").string()};
-    RecordingMessages messages;
-    TComp comp{lib, messages};
-    FakeCondenser coil;
+struct Rig : test::FakeUnitParts {
     TCondensingUnit unit{lib, comp, coil};
     TUnitSettings units;
     TRangeSession session{unit, units, messages};
-    Rig()
-    {
-        comp.SetDataPath(test::SourceDataDir().string());
-        comp.LoadByName("SAMPLE-R22-P08");
-    }
     /// Makes the current model compressor + coil and saves it under name.
     void AddModel(const std::string& path, const std::string& name, const std::string& compressor,
                   const std::string& designation)

@@ -16,17 +16,11 @@ using test::FakeCondenser;
 
 namespace {
 
-struct Rig {
-    TRefrigLib lib{(test::SourceDataDir() / "RefLib8.rdf").string()};
-    RecordingMessages messages;
-    TComp comp{lib, messages};
-    FakeCondenser coil;
+struct Rig : test::FakeUnitParts {
     TCondensingUnit unit{lib, comp, coil};
     TCUDataNum num;
-    explicit Rig(const std::string& model = "SAMPLE-R22-P08", double pa = 101.325)
+    explicit Rig(const std::string& model = "SAMPLE-R22-P08", double pa = 101.325) : FakeUnitParts(model)
     {
-        comp.SetDataPath(test::SourceDataDir().string());
-        EXPECT_TRUE(comp.LoadByName(model));
         coil.SetPressure(pa);
         coil.ua = 1.2;
     }
