@@ -43,6 +43,7 @@ void TComp::MakeCurrent(TCompHeader header, TCompData data)
 {
     header_ = std::move(header);
     data_ = std::move(data);
+    tableShaped_ = TInterpolator::HasTableShape(data_);
     interp_.Reset();
     factors_.Clear();
     dirty_ = true;
@@ -269,8 +270,13 @@ TComp::Factors TComp::ComputeFactors(double Te, double Tc)
 
 void TComp::LocateIfNeeded(double Te, double Tc)
 {
-    if (!interp_.Holds(Te, Tc))
-        interp_.Locate(data_, Te, Tc);
+    if (interp_.Holds(Te, Tc))
+        return;
+    // The model's tables keep their shape until another model is made current.
+    if (tableShaped_)
+        interp_.LocateInShapedTables(data_, Te, Tc);
+    else
+        interp_.Reset();
 }
 
 double TComp::Capacity(double Te, double Tc)

@@ -154,6 +154,7 @@ private:
     MessageSink& messages_;
     TCompHeader header_;
     TCompData data_;
+    bool tableShaped_ = false; ///< TInterpolator::HasTableShape(data_)
     TInterpolator interp_;
     double dutyFactor_ = 1.0;
     bool dirty_ = false;

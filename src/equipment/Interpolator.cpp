@@ -54,16 +54,28 @@ void TInterpolator::Reset()
     holding_ = false;
 }
 
-void TInterpolator::Locate(const TCompData& data, double Te, double Tc)
+bool TInterpolator::HasTableShape(const TCompData& data)
 {
-    Reset();
     const std::size_t cols = data.TeAxis.size(), rows = data.TcAxis.size();
     if (cols < 2 || rows < 2 || data.CapTable.size() != rows || data.Flags.size() != rows)
-        return;
+        return false;
     for (std::size_t i = 0; i < rows; ++i)
         if (data.CapTable[i].size() != cols || data.Flags[i].size() != cols)
-            return;
+            return false;
+    return true;
+}
 
+void TInterpolator::Locate(const TCompData& data, double Te, double Tc)
+{
+    if (HasTableShape(data))
+        LocateInShapedTables(data, Te, Tc);
+    else
+        Reset();
+}
+
+void TInterpolator::LocateInShapedTables(const TCompData& data, double Te, double Tc)
+{
+    Reset();
     const AxisPosition te = Place(data.TeAxis, Te);
     IxTe = static_cast<std::int32_t>(te.index);
     FracTe = te.frac;

@@ -29,6 +29,11 @@ public:
     /// temperatures on each axis and matrices of TcAxis × TeAxis (as every
     /// record read from a file has); other records leave the interpolator reset.
     void Locate(const TCompData& data, double Te, double Tc);
+    /// Locate for tables already known to have that shape (HasTableShape).
+    void LocateInShapedTables(const TCompData& data, double Te, double Tc);
+    /// True when data's tables can be located in: two or more temperatures on
+    /// each axis, capacity and flag matrices of TcAxis × TeAxis.
+    static bool HasTableShape(const TCompData& data);
 
     /// True when the last Locate was for exactly this point.
     bool Holds(double Te, double Tc) const { return holding_ && Te == te_ && Tc == tc_; }
