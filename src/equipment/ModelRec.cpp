@@ -20,6 +20,7 @@ constexpr std::array<std::string_view, kApplicationCount> kLongNames = {"CWC", "
 constexpr int kMaxStoredRows = 1000;
 constexpr double kMaxStoredTubesHigh = 100000.0;
 constexpr double kMaxStoredCircuits = 1.0e6;
+constexpr double kMaxStoredFpi = 1000.0; // the raw record keeps fins per inch as a 32-bit integer
 
 bool Positive(double x)
 {
@@ -62,6 +63,8 @@ std::string CheckModelRec(const TModelRec& r)
         return "rows outside 1 ... 1000";
     if (!Positive(r.fpi))
         return "fin density not above zero";
+    if (r.fpi > kMaxStoredFpi)
+        return "more than 1000 fins per inch";
     if (!std::isfinite(r.Circ))
         return "circuits not a number";
     if (r.cb != 0 && r.cb != 1)

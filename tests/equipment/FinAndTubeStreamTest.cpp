@@ -274,6 +274,13 @@ TEST(FinAndTubeStreamTest, MalformedStreamsNameTheFault)
     bad = Unusual();
     bad.fpi = 0;
     EXPECT_NE(fault(OlderStream(2, bad)).find("fin density"), std::string::npos);
+    bad.fpi = 1001; // fins a hair thick, thousands per inch
+    bad.tf = 1e-7;
+    EXPECT_NE(fault(OlderStream(2, bad)).find("fins per inch"), std::string::npos);
+    // Found by fuzzing: 4.4e12 fins per inch of 5e-15 m passed every check and
+    // then overflowed the raw record's integer.
+    EXPECT_NE(fault(ReadFileText(test::TestDataDir() / "fuzz" / "geometry_stream-fpi-beyond-int")).find("fins per inch"),
+              std::string::npos);
 
     // A float where an integer belongs.
     TStreamWriter w;
