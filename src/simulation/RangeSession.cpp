@@ -393,6 +393,22 @@ bool TRangeSession::SectionExists(const std::string& path, const std::string& na
 
 // ---- solving
 
+void TRangeSession::SaveUnsaved(const std::string& file)
+{
+    if (!rangeSaved_)
+        SaveHeader(file);
+    if (!modelSaved_)
+        SaveModel(file, currentModel_);
+}
+
+void TRangeSession::MarkRangeSolved()
+{
+    rangeSaved_ = true;
+    modelSaved_ = true;
+    unitSolved_ = true;
+    rangeSolved_ = true;
+}
+
 void TRangeSession::SolveUnit()
 {
     ApplyBarometer();
@@ -407,10 +423,7 @@ bool TRangeSession::SolveRange(const ModelHook& beforeSolve, const ModelHook& af
     if (currentFile_.empty())
         return false;
     const std::string file = currentFile_;
-    if (!rangeSaved_)
-        SaveHeader(file);
-    if (!modelSaved_)
-        SaveModel(file, currentModel_);
+    SaveUnsaved(file);
     const std::string shown = currentModel_;
     const std::vector<std::string> models = modelList_;
     // The file is read once and written once: every model is loaded from and
@@ -439,10 +452,7 @@ bool TRangeSession::SolveRange(const ModelHook& beforeSolve, const ModelHook& af
     }
     ini.UpdateFile();
     load(shown);
-    rangeSaved_ = true;
-    modelSaved_ = true;
-    unitSolved_ = true;
-    rangeSolved_ = true;
+    MarkRangeSolved();
     return true;
 }
 
@@ -466,10 +476,7 @@ bool TRangeSession::SolveRangeIndependently(const std::string& dataFolder, int j
     if (currentFile_.empty())
         return false;
     const std::string file = currentFile_;
-    if (!rangeSaved_)
-        SaveHeader(file);
-    if (!modelSaved_)
-        SaveModel(file, currentModel_);
+    SaveUnsaved(file);
     const std::string shown = currentModel_;
     const std::vector<std::string> models = modelList_;
     // The file as it is now is what every model is loaded from (read once,
@@ -552,21 +559,14 @@ bool TRangeSession::SolveRangeIndependently(const std::string& dataFolder, int j
     ini.UpdateFile();
     ReadModel(ini, shown);
     ModelLoaded(shown);
-    rangeSaved_ = true;
-    modelSaved_ = true;
-    unitSolved_ = true;
-    rangeSolved_ = true;
+    MarkRangeSolved();
     return true;
 }
 
 void TRangeSession::NewRange(const std::string& scratchFile)
 {
-    if (!currentFile_.empty()) {
-        if (!rangeSaved_)
-            SaveHeader(currentFile_);
-        if (!modelSaved_)
-            SaveModel(currentFile_, currentModel_);
-    }
+    if (!currentFile_.empty())
+        SaveUnsaved(currentFile_);
     rangeName_.clear();
     modelList_ = {kFirstModel};
     currentModel_ = kFirstModel;

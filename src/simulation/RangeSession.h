@@ -176,6 +176,11 @@ private:
     void WriteModel(TMemIniFile& ini, const std::string& name);
     /// SaveModel's flags once the model was written into path.
     void ModelWritten(const std::string& path, const std::string& name);
+    /// Writes the header and the current model into file when they have
+    /// changes not saved yet.
+    void SaveUnsaved(const std::string& file);
+    /// The flags after "Solve Range": everything saved and solved.
+    void MarkRangeSolved();
 
     TCondensingUnit& unit_;
     const TUnitSettings& units_;
