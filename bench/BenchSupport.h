@@ -3,7 +3,7 @@
 // data folder, a sample model loaded, and the grid the grid benchmarks solve.
 
 #include "equipment/CoilMakers.h"
-#include "persist/Messages.h"
+#include "base/Messages.h"
 #include "simulation/GridSettings.h"
 #include "simulation/RangeSession.h"
 #include "simulation/UnitEquipment.h"

@@ -3,10 +3,10 @@
 
 #include "equipment/Comp.h"
 #include "equipment/CompFile.h"
-#include "persist/FileUtil.h"
-#include "persist/Messages.h"
+#include "base/FileUtil.h"
+#include "base/Messages.h"
 #include "thermo/RefrigLib.h"
-#include "units/Format.h"
+#include "base/Format.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,9 +4,9 @@
 #include "BenchSupport.h"
 
 #include "equipment/CondCoil.h"
-#include "persist/FileUtil.h"
+#include "base/FileUtil.h"
 #include "simulation/UnitGrid.h"
-#include "units/Format.h"
+#include "base/Format.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "FuzzSupport.h"
 
-#include "persist/FileUtil.h"
-#include "units/Format.h"
+#include "base/FileUtil.h"
+#include "base/Format.h"
 
 #include <cstdio>
 #include <cstdlib>

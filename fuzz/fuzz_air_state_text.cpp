@@ -6,7 +6,7 @@
 #include "FuzzSupport.h"
 
 #include "thermo/AirStateText.h"
-#include "units/Format.h"
+#include "base/Format.h"
 
 #include <cmath>
 

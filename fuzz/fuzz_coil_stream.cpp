@@ -11,8 +11,8 @@
 
 #include "equipment/CoilMakers.h"
 #include "persist/ComponentStream.h"
-#include "persist/FileUtil.h"
-#include "persist/Messages.h"
+#include "base/FileUtil.h"
+#include "base/Messages.h"
 #include "simulation/UnitEquipment.h"
 
 #include <cmath>

@@ -8,7 +8,7 @@
 
 #include "equipment/Comp.h"
 #include "equipment/CompFile.h"
-#include "persist/Messages.h"
+#include "base/Messages.h"
 #include "thermo/RefrigLib.h"
 
 using namespace pelkaron;

@@ -5,7 +5,7 @@
 
 #include "FuzzSupport.h"
 
-#include "units/Format.h"
+#include "base/Format.h"
 
 #include <cmath>
 #include <cstring>

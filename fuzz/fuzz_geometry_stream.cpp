@@ -10,7 +10,7 @@
 #include "equipment/CoilMakers.h"
 #include "equipment/FinAndTube.h"
 #include "persist/ComponentStream.h"
-#include "persist/FileUtil.h"
+#include "base/FileUtil.h"
 
 #include <cmath>
 

@@ -8,7 +8,7 @@
 #include "equipment/CoilMakers.h"
 #include "equipment/FinAndTube.h"
 #include "equipment/MnfRec.h"
-#include "persist/FileUtil.h"
+#include "base/FileUtil.h"
 
 #include <cmath>
 

@@ -9,9 +9,9 @@
 #include "FuzzSupport.h"
 
 #include "equipment/CoilMakers.h"
-#include "persist/FileUtil.h"
+#include "base/FileUtil.h"
 #include "persist/IniFile.h"
-#include "persist/Messages.h"
+#include "base/Messages.h"
 #include "simulation/RangeFile.h"
 #include "simulation/RangeSession.h"
 #include "simulation/UnitEquipment.h"

@@ -7,8 +7,8 @@
 
 #include "equipment/CoilMakers.h"
 #include "equipment/FinAndTube.h"
-#include "persist/FileUtil.h"
-#include "persist/Messages.h"
+#include "base/FileUtil.h"
+#include "base/Messages.h"
 #include "persist/ProjectProperties.h"
 #include "persist/XmlFile.h"
 #include "simulation/UnitEquipment.h"

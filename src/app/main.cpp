@@ -6,11 +6,11 @@
 //   pelkaron --screenshot DIR    draw both windows into DIR/units.png and
 //                                DIR/tool.png, then end
 
-#include "app/AppContext.h"
-#include "app/UnitForm.h"
-#include "app/controls/EntryGrid.h"
+#include "util/AppContext.h"
+#include "util/UnitForm.h"
+#include "util/controls/EntryGrid.h"
 #include "coildlg/TechForm.h"
-#include "units/Format.h"
+#include "base/Format.h"
 
 #include <QApplication>
 #include <QDir>

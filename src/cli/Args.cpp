@@ -1,6 +1,6 @@
 #include "cli/Args.h"
 
-#include "units/Format.h"
+#include "base/Format.h"
 
 namespace pelkaron::cli {
 

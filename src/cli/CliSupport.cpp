@@ -1,7 +1,7 @@
 #include "cli/CliSupport.h"
 
 #include "persist/StandardFolders.h"
-#include "units/Format.h"
+#include "base/Format.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // What the subcommands share: the data folder and where messages go.
 
 #include "cli/Args.h"
-#include "persist/Messages.h"
+#include "base/Messages.h"
 
 #include <ostream>
 #include <string>

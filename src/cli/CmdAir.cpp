@@ -3,7 +3,7 @@
 #include "cli/Commands.h"
 #include "thermo/AirState.h"
 #include "thermo/Psychrometrics.h"
-#include "units/Format.h"
+#include "base/Format.h"
 
 #include <optional>
 #include <string>

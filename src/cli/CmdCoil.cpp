@@ -5,10 +5,10 @@
 #include "cli/Commands.h"
 #include "equipment/CoilMakers.h"
 #include "equipment/CondCoil.h"
-#include "units/StringHelpers.h"
+#include "base/StringHelpers.h"
 #include "thermo/AirStateText.h"
 #include "thermo/RefrigLib.h"
-#include "units/Format.h"
+#include "base/Format.h"
 
 #include <cmath>
 #include <optional>

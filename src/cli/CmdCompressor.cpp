@@ -6,7 +6,7 @@
 #include "equipment/Comp.h"
 #include "equipment/CompFile.h"
 #include "thermo/RefrigLib.h"
-#include "units/Format.h"
+#include "base/Format.h"
 
 #include <cmath>
 #include <optional>

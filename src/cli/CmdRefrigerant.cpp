@@ -5,7 +5,7 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "thermo/RefrigLib.h"
-#include "units/Format.h"
+#include "base/Format.h"
 
 #include <cmath>
 #include <string>

@@ -11,7 +11,7 @@
 #include "persist/StandardFolders.h"
 #include "simulation/RangeSession.h"
 #include "simulation/UnitEquipment.h"
-#include "units/Format.h"
+#include "base/Format.h"
 #include "units/UnitSettings.h"
 
 #include <filesystem>

@@ -4,7 +4,7 @@
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
-#include "units/Format.h"
+#include "base/Format.h"
 #include "units/UnitCatalog.h"
 
 #include <algorithm>

@@ -4,13 +4,13 @@
 #include "equipment/Comp.h"
 #include "equipment/CondenserPort.h"
 #include "persist/IniDocument.h"
-#include "persist/Messages.h"
+#include "base/Messages.h"
 #include "simulation/RangeSession.h"
 #include "simulation/UnitEquipment.h"
 #include "thermo/RefrigLib.h"
 #include "units/UnitSettings.h"
 #include "simulation/RangeFile.h"
-#include "units/Format.h"
+#include "base/Format.h"
 
 #include <cmath>
 

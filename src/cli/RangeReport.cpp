@@ -6,7 +6,7 @@
 #include "simulation/CondensingUnit.h"
 #include "simulation/RangeSession.h"
 #include "thermo/RefrigLib.h"
-#include "units/Format.h"
+#include "base/Format.h"
 #include "units/UnitSettings.h"
 
 #include <algorithm>

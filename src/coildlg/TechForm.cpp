@@ -1,7 +1,7 @@
 #include "coildlg/TechForm.h"
 
-#include "app/controls/EntryGrid.h"
-#include "app/controls/MessageBoxSink.h"
+#include "util/controls/EntryGrid.h"
+#include "util/controls/MessageBoxSink.h"
 #include "persist/TableXml.h"
 
 #include <QAction>

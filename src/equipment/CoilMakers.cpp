@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "units/StringHelpers.h"
-#include "persist/FileUtil.h"
+#include "base/StringHelpers.h"
+#include "base/FileUtil.h"
 #include "persist/XmlFile.h"
-#include "units/Format.h"
+#include "base/Format.h"
 
 namespace pelkaron {
 

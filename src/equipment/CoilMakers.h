@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "equipment/MnfRec.h"
-#include "persist/Messages.h"
+#include "base/Messages.h"
 
 namespace pelkaron {
 

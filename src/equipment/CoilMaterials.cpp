@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "units/StringHelpers.h"
+#include "base/StringHelpers.h"
 
 namespace pelkaron {
 

@@ -2,10 +2,10 @@
 
 #include "equipment/CompFile.h"
 #include "persist/FindFiles.h"
-#include "persist/Messages.h"
+#include "base/Messages.h"
 #include "thermo/RefrigLib.h"
-#include "units/Format.h"
-#include "units/StringHelpers.h"
+#include "base/Format.h"
+#include "base/StringHelpers.h"
 
 #include <utility>
 

@@ -8,7 +8,7 @@
 #include "equipment/CompData.h"
 #include "equipment/CompHeader.h"
 #include "equipment/Interpolator.h"
-#include "thermo/PropertyMemo.h"
+#include "base/PropertyMemo.h"
 
 #include <cstdint>
 #include <string>

@@ -1,9 +1,9 @@
 #include "equipment/CompData.h"
 
 #include "equipment/CompHeader.h"
-#include "units/StringHelpers.h"
+#include "base/StringHelpers.h"
 #include "persist/ComponentStream.h"
-#include "units/Format.h"
+#include "base/Format.h"
 
 #include <stdexcept>
 

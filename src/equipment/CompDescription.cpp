@@ -2,7 +2,7 @@
 
 #include "equipment/CompFile.h"
 #include "persist/IniDocument.h"
-#include "units/Format.h"
+#include "base/Format.h"
 
 #include <bit>
 

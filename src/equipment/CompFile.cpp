@@ -1,6 +1,6 @@
 #include "equipment/CompFile.h"
 
-#include "persist/FileUtil.h"
+#include "base/FileUtil.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,7 +1,7 @@
 #include "equipment/CompHeader.h"
 
-#include "persist/TextEncoding.h"
-#include "units/StringHelpers.h"
+#include "base/TextEncoding.h"
+#include "base/StringHelpers.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,7 +5,7 @@
 
 #include "persist/ComponentStream.h"
 #include "persist/XmlObjectNode.h"
-#include "units/Format.h"
+#include "base/Format.h"
 
 namespace pelkaron {
 

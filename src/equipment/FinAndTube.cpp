@@ -7,7 +7,7 @@
 #include "equipment/CoilMakers.h"
 #include "equipment/CoilMaterials.h"
 #include "equipment/ModelCode.h"
-#include "units/Format.h"
+#include "base/Format.h"
 
 namespace pelkaron {
 

@@ -5,7 +5,7 @@
 
 #include "equipment/CoilMaterials.h"
 #include "equipment/FinAndTube.h"
-#include "units/Format.h"
+#include "base/Format.h"
 
 namespace pelkaron {
 

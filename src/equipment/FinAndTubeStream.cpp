@@ -7,9 +7,9 @@
 #include "equipment/CoilMakers.h"
 #include "equipment/CoilMaterials.h"
 #include "equipment/FinAndTube.h"
-#include "units/StringHelpers.h"
+#include "base/StringHelpers.h"
 #include "persist/ComponentStream.h"
-#include "persist/TextEncoding.h"
+#include "base/TextEncoding.h"
 #include "persist/XmlFile.h"
 #include "persist/XmlObjectNode.h"
 

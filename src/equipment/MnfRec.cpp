@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "units/Format.h"
-#include "units/StringHelpers.h"
+#include "base/Format.h"
+#include "base/StringHelpers.h"
 
 namespace pelkaron {
 

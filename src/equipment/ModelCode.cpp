@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "equipment/CoilMaterials.h"
-#include "units/Format.h"
+#include "base/Format.h"
 
 namespace pelkaron {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "units/Format.h"
+#include "base/Format.h"
 
 namespace pelkaron {
 

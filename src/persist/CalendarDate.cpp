@@ -1,6 +1,6 @@
 #include "persist/CalendarDate.h"
 
-#include "units/Format.h"
+#include "base/Format.h"
 
 #include <cmath>
 #include <ctime>

@@ -1,7 +1,7 @@
 #include "persist/ComponentStream.h"
 
-#include "persist/TextEncoding.h"
-#include "units/Format.h"
+#include "base/TextEncoding.h"
+#include "base/Format.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,6 +1,6 @@
 #include "persist/InstallMerge.h"
 
-#include "persist/FileUtil.h"
+#include "base/FileUtil.h"
 #include "persist/IniFile.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 // delivered copy without a user copy is moved into place; one with the same
 // file time as the user copy is deleted; otherwise the two are merged.
 
-#include "persist/Messages.h"
+#include "base/Messages.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "persist/LineParser.h"
 
-#include "units/Format.h"
+#include "base/Format.h"
 
 namespace pelkaron {
 

@@ -3,8 +3,8 @@
 #include "persist/SettingsStore.h"
 #include "persist/StandardFolders.h"
 #include "persist/XmlObjectNode.h"
-#include "units/Format.h"
-#include "units/StringHelpers.h"
+#include "base/Format.h"
+#include "base/StringHelpers.h"
 
 namespace pelkaron {
 

@@ -1,6 +1,6 @@
 #include "persist/StandardFolders.h"
 
-#include "persist/FileUtil.h"
+#include "base/FileUtil.h"
 #include "persist/IniDocument.h"
 
 #include <cstdlib>

@@ -1,9 +1,9 @@
 #include "persist/XmlFile.h"
 
-#include "persist/FileUtil.h"
-#include "persist/TextEncoding.h"
-#include "units/Format.h"
-#include "units/StringHelpers.h"
+#include "base/FileUtil.h"
+#include "base/TextEncoding.h"
+#include "base/Format.h"
+#include "base/StringHelpers.h"
 
 #include <filesystem>
 #include <optional>

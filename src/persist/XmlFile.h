@@ -9,7 +9,7 @@
 // Numbers are written through Format and read through TryStrToFloat /
 // TryStrToInt, so the decimal separator is always ".".
 
-#include "persist/Messages.h"
+#include "base/Messages.h"
 
 #include <pugixml.hpp>
 

@@ -1,6 +1,6 @@
 #include "simulation/CUData.h"
 
-#include "units/Format.h"
+#include "base/Format.h"
 #include "units/UnitSettings.h"
 
 namespace pelkaron {

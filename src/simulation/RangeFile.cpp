@@ -2,7 +2,7 @@
 
 #include "persist/IniDocument.h"
 #include "persist/IniFile.h"
-#include "units/Format.h"
+#include "base/Format.h"
 
 #include <algorithm>
 

@@ -4,13 +4,13 @@
 #include "equipment/CondenserPort.h"
 #include "persist/IniDocument.h"
 #include "persist/IniFile.h"
-#include "persist/Messages.h"
+#include "base/Messages.h"
 #include "simulation/CondensingUnit.h"
 #include "simulation/RangeFile.h"
 #include "simulation/UnitEquipment.h"
 #include "simulation/UnitGrid.h"
 #include "thermo/RefrigLib.h"
-#include "units/Format.h"
+#include "base/Format.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,6 +1,6 @@
 #include "thermo/AirStateText.h"
 
-#include "units/Format.h"
+#include "base/Format.h"
 
 #include <algorithm>
 #include <cmath>

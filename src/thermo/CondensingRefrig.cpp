@@ -3,7 +3,7 @@
 #include "persist/ComponentStream.h"
 #include "persist/XmlObjectNode.h"
 #include "thermo/RefrigLib.h"
-#include "units/Format.h"
+#include "base/Format.h"
 
 namespace pelkaron {
 

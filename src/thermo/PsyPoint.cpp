@@ -1,7 +1,7 @@
 #include "thermo/PsyPoint.h"
 
 #include "thermo/AirStateText.h"
-#include "units/Format.h"
+#include "base/Format.h"
 
 namespace pelkaron {
 

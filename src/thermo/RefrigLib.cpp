@@ -1,8 +1,8 @@
 #include "thermo/RefrigLib.h"
 
 #include "persist/IniFile.h"
-#include "units/Format.h"
-#include "units/StringHelpers.h"
+#include "base/Format.h"
+#include "base/StringHelpers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // The refrigerant property library: the refrigerant data file, the current
 // refrigerant and its properties from closed-form correlations.
 
-#include "thermo/PropertyMemo.h"
+#include "base/PropertyMemo.h"
 #include "thermo/RefrigData.h"
 #include "thermo/Root.h"
 

@@ -1,8 +1,8 @@
 #include "units/FieldDef.h"
 
-#include "units/Format.h"
+#include "base/Format.h"
 #include "units/NumField.h"
-#include "units/StringHelpers.h"
+#include "base/StringHelpers.h"
 
 namespace pelkaron {
 

@@ -1,8 +1,8 @@
 #include "units/NumField.h"
 
-#include "units/Format.h"
+#include "base/Format.h"
 #include "units/RangeCheck.h"
-#include "units/StringHelpers.h"
+#include "base/StringHelpers.h"
 #include "units/UnitCatalog.h"
 
 #include <algorithm>

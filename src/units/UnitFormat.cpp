@@ -1,6 +1,6 @@
 #include "units/UnitFormat.h"
 
-#include "units/Format.h"
+#include "base/Format.h"
 #include "units/UnitCatalog.h"
 
 #include <algorithm>

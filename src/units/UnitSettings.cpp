@@ -1,6 +1,6 @@
 #include "units/UnitSettings.h"
 
-#include "persist/SettingsStore.h"
+#include "base/ValueStore.h"
 
 namespace pelkaron {
 
@@ -74,13 +74,13 @@ void TUnitSettings::ApplyImperial()
     SetIndexOf("Height", kInch);
 }
 
-void TUnitSettings::LoadUnitSettings(const TSettingsStore& store)
+void TUnitSettings::LoadUnitSettings(const TValueStore& store)
 {
     for (TUnitsCtrl& item : items_)
         item.SetUnitIndex(store.ReadInteger(kSection, item.Name(), item.UnitIndex()));
 }
 
-void TUnitSettings::SaveUnitSettings(TSettingsStore& store) const
+void TUnitSettings::SaveUnitSettings(TValueStore& store) const
 {
     for (const TUnitsCtrl& item : items_)
         store.WriteInteger(kSection, item.Name(), item.UnitIndex());

@@ -13,7 +13,7 @@
 
 namespace pelkaron {
 
-class TSettingsStore;
+class TValueStore;
 
 /// The registry of application-wide unit choices, in registration order.
 class TUnitSettings {
@@ -68,10 +68,10 @@ public:
 
     /// Reads every choice's unit index from key Name of section "Units"
     /// (missing keys keep the current unit; indexes outside the list are clamped).
-    void LoadUnitSettings(const TSettingsStore& store);
+    void LoadUnitSettings(const TValueStore& store);
     /// Writes every choice's unit index to key Name of section "Units".
     /// Throws FileWriteError when the store cannot be written.
-    void SaveUnitSettings(TSettingsStore& store) const;
+    void SaveUnitSettings(TValueStore& store) const;
 
 private:
     void SetIndexOf(std::string_view name, int index);

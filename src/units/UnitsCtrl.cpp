@@ -1,6 +1,6 @@
 #include "units/UnitsCtrl.h"
 
-#include "units/Format.h"
+#include "base/Format.h"
 #include "units/UnitCatalog.h"
 #include "units/UnitFormat.h"
 

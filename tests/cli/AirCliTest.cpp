@@ -1,5 +1,5 @@
 #include "support/TestSupport.h"
-#include "units/Format.h"
+#include "base/Format.h"
 
 #include <gtest/gtest.h>
 

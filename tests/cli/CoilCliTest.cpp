@@ -2,7 +2,7 @@
 #include "equipment/CondCoil.h"
 #include "support/TestSupport.h"
 #include "thermo/RefrigLib.h"
-#include "units/Format.h"
+#include "base/Format.h"
 
 #include <gtest/gtest.h>
 

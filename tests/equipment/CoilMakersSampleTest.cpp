@@ -3,7 +3,7 @@
 #include "equipment/CoilMakers.h"
 
 #include "equipment/FinAndTube.h"
-#include "persist/Messages.h"
+#include "base/Messages.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "equipment/CoilMakers.h"
 
-#include "persist/Messages.h"
+#include "base/Messages.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "equipment/CompDescription.h"
 
 #include "equipment/CompFile.h"
-#include "units/Format.h"
+#include "base/Format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "equipment/CompFile.h"
 
 #include "persist/ComponentStream.h"
-#include "units/Format.h"
+#include "base/Format.h"
 
 #include <gtest/gtest.h>
 

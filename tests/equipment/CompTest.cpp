@@ -1,7 +1,7 @@
 #include "equipment/Comp.h"
 
 #include "equipment/CompFile.h"
-#include "persist/Messages.h"
+#include "base/Messages.h"
 #include "support/TestSupport.h"
 #include "thermo/RefrigLib.h"
 

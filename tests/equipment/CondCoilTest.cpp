@@ -8,7 +8,7 @@
 #include "equipment/FrictionFactor.h"
 #include "support/TestSupport.h"
 #include "thermo/RefrigLib.h"
-#include "units/Format.h"
+#include "base/Format.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "equipment/CoilMakers.h"
 #include "equipment/CoilMaterials.h"
 #include "persist/ComponentStream.h"
-#include "persist/Messages.h"
+#include "base/Messages.h"
 #include "persist/XmlFile.h"
 #include "support/TestSupport.h"
 #include "ModelRecPrint.h"

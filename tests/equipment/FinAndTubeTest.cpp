@@ -2,7 +2,7 @@
 
 #include "equipment/CoilMakers.h"
 #include "equipment/CoilMaterials.h"
-#include "persist/Messages.h"
+#include "base/Messages.h"
 #include "support/TestSupport.h"
 #include "ModelRecPrint.h"
 

@@ -2,7 +2,7 @@
 // Readable test failure output for the coil records.
 
 #include "equipment/ModelRec.h"
-#include "units/Format.h"
+#include "base/Format.h"
 
 #include <ostream>
 

@@ -2,7 +2,7 @@
 
 #include "equipment/Comp.h"
 
-#include "persist/Messages.h"
+#include "base/Messages.h"
 #include "support/TestSupport.h"
 #include "thermo/RefrigLib.h"
 

@@ -2,9 +2,9 @@
 // editors and aids; spin, pick list, check box and editor button; units
 // changed through the unit cell keep the values.
 
-#include "app/controls/ColGrid.h"
-#include "app/controls/EntryGrid.h"
-#include "app/controls/InplaceEdit.h"
+#include "util/controls/ColGrid.h"
+#include "util/controls/EntryGrid.h"
+#include "util/controls/InplaceEdit.h"
 
 #include <QApplication>
 #include <QListWidget>

@@ -1,8 +1,8 @@
 // The formatted edit, its units label and the units chooser, driven by keystrokes.
 
-#include "app/controls/FmtEdit.h"
-#include "app/controls/FmtEditLabel.h"
-#include "app/controls/UnitsForm.h"
+#include "util/controls/FmtEdit.h"
+#include "util/controls/FmtEditLabel.h"
+#include "util/controls/UnitsForm.h"
 
 #include <QApplication>
 #include <QListWidget>

@@ -1,8 +1,8 @@
 // The tool window: field lines and values, its actions, Align and "Copy to XML".
 
-#include "app/controls/EntryGrid.h"
+#include "util/controls/EntryGrid.h"
 #include "coildlg/TechForm.h"
-#include "persist/Messages.h"
+#include "base/Messages.h"
 
 #include <QAction>
 #include <QApplication>

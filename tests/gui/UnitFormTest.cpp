@@ -1,9 +1,9 @@
 // The "Units" window: its list of the application-wide unit choices, the
 // Metric and Imperial commands, choosing in the list, and its placement.
 
-#include "app/AppContext.h"
-#include "app/UnitForm.h"
-#include "app/controls/PropertyTree.h"
+#include "util/AppContext.h"
+#include "util/UnitForm.h"
+#include "util/controls/PropertyTree.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "persist/FileUtil.h"
+#include "base/FileUtil.h"
 #include "persist/IniFile.h"
 #include "support/TestSupport.h"
 

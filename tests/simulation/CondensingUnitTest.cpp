@@ -5,7 +5,7 @@
 
 #include "equipment/Comp.h"
 #include "persist/ComponentStream.h"
-#include "persist/Messages.h"
+#include "base/Messages.h"
 #include "persist/XmlFile.h"
 #include "simulation/FakeCondenser.h"
 #include "support/TestSupport.h"

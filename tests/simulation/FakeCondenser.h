@@ -5,13 +5,13 @@
 
 #include "equipment/Comp.h"
 #include "equipment/CondenserPort.h"
-#include "persist/Messages.h"
+#include "base/Messages.h"
 #include "persist/ComponentStream.h"
 #include "persist/XmlObjectNode.h"
 #include "support/TestSupport.h"
 #include "thermo/AirState.h"
 #include "thermo/RefrigLib.h"
-#include "units/Format.h"
+#include "base/Format.h"
 
 #include <gtest/gtest.h>
 

@@ -10,14 +10,14 @@
 // and commit it with the change that explains it.
 
 #include "equipment/CoilMakers.h"
-#include "persist/FileUtil.h"
+#include "base/FileUtil.h"
 #include "persist/IniFile.h"
-#include "persist/Messages.h"
+#include "base/Messages.h"
 #include "simulation/RangeSession.h"
 #include "simulation/UnitEquipment.h"
 #include "support/TestSupport.h"
 #include "thermo/AirState.h"
-#include "units/Format.h"
+#include "base/Format.h"
 #include "units/UnitSettings.h"
 
 #include <gtest/gtest.h>

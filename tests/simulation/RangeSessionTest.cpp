@@ -4,14 +4,14 @@
 #include "simulation/RangeSession.h"
 
 #include "equipment/Comp.h"
-#include "persist/FileUtil.h"
+#include "base/FileUtil.h"
 #include "persist/IniFile.h"
-#include "persist/Messages.h"
+#include "base/Messages.h"
 #include "simulation/CondensingUnit.h"
 #include "simulation/FakeCondenser.h"
 #include "support/TestSupport.h"
 #include "thermo/RefrigLib.h"
-#include "units/Format.h"
+#include "base/Format.h"
 #include "units/UnitSettings.h"
 
 #include <gtest/gtest.h>

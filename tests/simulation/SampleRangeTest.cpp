@@ -7,7 +7,7 @@
 #include "equipment/MnfRec.h"
 #include "equipment/SizeText.h"
 #include "persist/IniFile.h"
-#include "persist/Messages.h"
+#include "base/Messages.h"
 #include "simulation/RangeFile.h"
 #include "simulation/UnitEquipment.h"
 #include "support/TestSupport.h"

@@ -11,13 +11,13 @@
 #include "equipment/CompFile.h"
 #include "equipment/SizeText.h"
 #include "persist/IniFile.h"
-#include "persist/Messages.h"
+#include "base/Messages.h"
 #include "simulation/CondensingUnit.h"
 #include "simulation/RangeSession.h"
 #include "simulation/UnitEquipment.h"
 #include "support/TestSupport.h"
 #include "thermo/RefrigLib.h"
-#include "units/Format.h"
+#include "base/Format.h"
 #include "units/UnitSettings.h"
 
 #include <gtest/gtest.h>

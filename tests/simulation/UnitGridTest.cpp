@@ -3,7 +3,7 @@
 #include "simulation/UnitGrid.h"
 
 #include "equipment/Comp.h"
-#include "persist/Messages.h"
+#include "base/Messages.h"
 #include "simulation/CondensingUnit.h"
 #include "simulation/FakeCondenser.h"
 #include "support/TestSupport.h"

@@ -1,5 +1,5 @@
 #include "thermo/Psychrometrics.h"
-#include "units/Format.h"
+#include "base/Format.h"
 
 #include <gtest/gtest.h>
 

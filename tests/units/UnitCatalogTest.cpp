@@ -1,4 +1,4 @@
-#include "persist/TextEncoding.h"
+#include "base/TextEncoding.h"
 #include "units/UnitCatalog.h"
 #include "units/UnitFormat.h"
 

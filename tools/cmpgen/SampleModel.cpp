@@ -3,7 +3,7 @@
 #include "LeastSquares.h"
 #include "persist/IniDocument.h"
 #include "thermo/RefrigLib.h"
-#include "units/Format.h"
+#include "base/Format.h"
 
 #include <algorithm>
 #include <cmath>

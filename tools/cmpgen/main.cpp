@@ -8,7 +8,7 @@
 
 #include "equipment/CompDescription.h"
 #include "equipment/CompFile.h"
-#include "persist/FileUtil.h"
+#include "base/FileUtil.h"
 #include "thermo/RefrigLib.h"
 
 #include <exception>

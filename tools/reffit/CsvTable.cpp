@@ -1,7 +1,7 @@
 #include "CsvTable.h"
 
-#include "persist/FileUtil.h"
-#include "units/Format.h"
+#include "base/FileUtil.h"
+#include "base/Format.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "FitDomain.h"
 
 #include "CsvTable.h"
-#include "units/Format.h"
+#include "base/Format.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "FitReport.h"
 
 #include "CsvTable.h"
-#include "units/Format.h"
+#include "base/Format.h"
 
 #include <algorithm>
 #include <array>

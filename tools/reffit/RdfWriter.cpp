@@ -1,7 +1,7 @@
 #include "RdfWriter.h"
 
 #include "persist/IniFile.h"
-#include "units/Format.h"
+#include "base/Format.h"
 
 #include <algorithm>
 #include <span>

@@ -1,7 +1,7 @@
 #include "RecordLibrary.h"
 
 #include "RdfWriter.h"
-#include "units/Format.h"
+#include "base/Format.h"
 
 #include <atomic>
 #include <filesystem>

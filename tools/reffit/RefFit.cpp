@@ -6,7 +6,7 @@
 #include "RecordLibrary.h"
 #include "ScalarSearch.h"
 #include "SuperheatFit.h"
-#include "units/Format.h"
+#include "base/Format.h"
 
 #include <algorithm>
 #include <cmath>

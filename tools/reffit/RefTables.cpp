@@ -1,7 +1,7 @@
 #include "RefTables.h"
 
 #include "CsvTable.h"
-#include "units/Format.h"
+#include "base/Format.h"
 
 #include <cmath>
 

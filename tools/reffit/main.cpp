@@ -14,7 +14,7 @@
 #include "RefFit.h"
 #include "RefTables.h"
 #include "thermo/RefrigLib.h"
-#include "units/Format.h"
+#include "base/Format.h"
 
 #include <cmath>
 #include <exception>
