@@ -1,6 +1,6 @@
 #include "units/Field.h"
 
-#include "units/Format.h"
+#include "base/Format.h"
 
 #include <cmath>
 
