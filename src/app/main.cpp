@@ -3,19 +3,16 @@
 // dialog uses, so that each control can be tried with mouse and keyboard.
 //
 //   pelkaron                     run
-//   pelkaron --screenshot DIR    draw both windows into DIR/units.png and
-//                                DIR/tool.png, then end
+//   pelkaron --screenshot DIR    draw every window into DIR/<objectName>.png,
+//                                then end (app/Screenshots.cpp)
 
 #include "util/AppContext.h"
 #include "util/UnitForm.h"
-#include "util/controls/EntryGrid.h"
-#include "coildlg/TechForm.h"
-#include "base/Format.h"
+#include "app/Screenshots.h"
+#include "app/TryOut.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QMessageBox>
-#include <QTimer>
 
 #include <exception>
 #include <memory>
@@ -24,95 +21,21 @@ using namespace pelkaron;
 
 namespace {
 
-// Rows of the try-out grid.
-enum Row { kModel = 1, kBarometer, kOnCoil, kVolume, kVelocity, kRefrigerant, kCondensing, kRows, kWet, kDuty, kCalc };
-
-const QStringList kTryOutLines = {
-    QStringLiteral("Property; Value; Units"),
-    QStringLiteral("Coil Model; %s; ; PE"),
-    QStringLiteral("Barometer; %0.3f; kPa; PE; 70; 120"),
-    QStringLiteral("On Coil; %0.1f/%0.1f; °C; NPE; 0; 55"),
-    QStringLiteral("Air Volume; %0.3f; m³/s; NPE; 0.1; 20"),
-    QStringLiteral("Air Velocity; %0.3f; m/s; NPE; 0.5; 10"),
-    QStringLiteral("Refrigerant; enum; ; R22; R134a; R404A; R407C"),
-    QStringLiteral("Condensing; %0.1f; °C; NPE; 15; 125"),
-    QStringLiteral("Tube Rows; %d; ; Spin; 1; 12"),
-    QStringLiteral("Wet Coil; check"),
-    QStringLiteral("Design Duty; %0.1f; kW; PE; 0.1; 500"),
-    QStringLiteral("Calculate; enum; ; Heat Rejection; Coil Size"),
-};
-
-/// Rows 1 and 10 are editable by turns, as in the condenser dialog.
-void ApplyCalcMode(TTechForm& form)
-{
-    const bool sizing = FieldValueAsInt(form.GetFieldValue(kCalc), 0) == 1;
-    form.SetRowEnabled(kModel, !sizing);
-    form.SetRowEnabled(kDuty, sizing);
-}
-
-/// Shows each row in the unit of the application-wide choice for its kind of value.
-void ApplyUnits(TTechForm& form, TUnitSettings& units)
-{
-    TEntryGrid& grid = *form.Grid;
-    grid.SetRowUnits(kBarometer, utPressureBar, 0, 1, ft_Fixed, units.Pressure().UnitIndex(), 0);
-    grid.SetRowUnits(kOnCoil, utTemperature, 0, 1, ft_Fixed, units.Temperature().UnitIndex(), 0);
-    grid.SetRowUnits(kVolume, utAirFlowPrim, 0, 1, ft_Fixed, units.VolumeFlow().UnitIndex(), 0);
-    grid.SetRowUnits(kVelocity, utVelocity, 0, 1, ft_Fixed, units.Velocity().UnitIndex(), 0);
-    grid.SetRowUnits(kCondensing, utTemperature, 0, 1, ft_Fixed, units.Temperature().UnitIndex(), 0);
-    grid.SetRowUnits(kDuty, utDutyPrim, 0, 1, ft_Fixed, units.Cooling().UnitIndex(), 0);
-}
-
-void SetUpTryOut(TTechForm& form, TAppContext& context)
-{
-    form.SetMessageSink(&context.Messages());
-    form.SetFieldLines(kTryOutLines);
-    ApplyUnits(form, context.Units());
-    form.SetFieldValues({std::string("686 1720 3r 8f 9c"), 101.325, std::string("30.0/20.0"), 2.5, 2.75, 0LL, 49.0,
-                         3LL, false, 25.0, 0LL});
-    ApplyCalcMode(form);
-
-    TEntryGrid& grid = *form.Grid;
-    grid.SetRowPropertyEditor(kModel, [&form](TFieldValue&) {
-        form.SetStatusText(1, QStringLiteral("Coil editor"));
-        return kEditorFocusOnly;
-    });
-    grid.SetRowPropertyEditor(kBarometer, [](TFieldValue& value) {
-        value = 101.325; // standard atmosphere, kPa
-        return kEditorWriteBack;
-    });
-    grid.SetRowPropertyEditor(kDuty, [](TFieldValue&) { return 0; });
-
-    QObject::connect(&grid, &TEntryGrid::doSetData, &form, [&form, &grid](int, int row) {
-        if (row == kCalc)
-            ApplyCalcMode(form);
-        form.SetStatusText(1, grid.Cells(0, row));
-        form.SetStatusText(2, grid.Cells(1, row) + QLatin1Char(' ') + grid.Cells(2, row));
-    });
-    form.OnSolve = [&form] { form.SetStatusText(0, QStringLiteral("Solved")); };
-    form.AlignActionExecute();
-}
-
 int Run(QApplication& app, const QString& screenshotDir)
 {
     TAppContext context(TStandardFolders::SystemInputs());
 
+    if (!screenshotDir.isEmpty())
+        return TakeScreenshots(context, screenshotDir);
+
     TUnitForm units(context);
     TTechForm tool;
     SetUpTryOut(tool, context);
-    QObject::connect(&units, &TUnitForm::unitsChanged, &tool, [&] { ApplyUnits(tool, context.Units()); });
+    QObject::connect(&units, &TUnitForm::unitsChanged, &tool, [&] { ApplyTryOutUnits(tool, context.Units()); });
 
     units.show();
     tool.move(units.frameGeometry().right() + 20, units.y());
     tool.show();
-
-    if (!screenshotDir.isEmpty()) {
-        QTimer::singleShot(0, &app, [&] {
-            const QDir dir(screenshotDir);
-            const bool ok = units.grab().save(dir.filePath(QStringLiteral("units.png"))) &&
-                            tool.grab().save(dir.filePath(QStringLiteral("tool.png")));
-            app.exit(ok ? 0 : 1);
-        });
-    }
     const int rc = app.exec();
     context.SaveUnitSettings();
     return rc;
