@@ -1,0 +1,63 @@
+// The location index "Regions.idx": any text gives databases and regions
+// whose codes and names agree, and the picker opens every database it names
+// (the record files missing or present) without leaving its bounds.
+
+#include "FuzzSupport.h"
+
+#include "persist/LocationDb.h"
+#include "persist/LocationPicker.h"
+
+using namespace pelkaron;
+
+namespace {
+
+// One record file beside the index, for the databases that name it.
+const std::string& Folder()
+{
+    static const std::string folder = [] {
+        TLocRecord rec;
+        rec.Database = 1;
+        rec.Region = 1;
+        rec.Name = "Paris";
+        const std::string bytes = EncodeLocRecords({rec, rec});
+        fuzz::WriteScratch("Europe.wdb", bytes);
+        fuzz::WriteScratch("+All.wdb", bytes);
+        return fuzz::ScratchDir();
+    }();
+    return folder;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view text = fuzz::Bytes(data, size);
+    const TRegionIndex index(text);
+    for (const std::string& database : index.Databases()) {
+        for (const std::string& region : index.Regions(database)) {
+            const std::optional<int> code = index.RegionCode(database, region);
+            if (code)
+                FUZZ_CHECK(index.RegionCode(database, index.RegionName(database, *code)) == code);
+        }
+    }
+
+    const std::string& folder = Folder();
+    fuzz::WriteScratch("Regions.idx", text);
+    TLocationPicker picker(folder);
+    (void)picker.LoadIndex();
+    for (const std::string& database : picker.Databases()) {
+        if (!picker.OpenDatabase(database).empty())
+            continue;
+        for (const std::string& region : picker.Regions()) {
+            picker.SelectRegion(region);
+            for (int n : picker.Places()) {
+                FUZZ_CHECK(n >= 0 && n < picker.RecordCount());
+                (void)picker.LocationText(n);
+                (void)picker.ListText(n);
+            }
+        }
+        picker.SetSearch("a");
+        picker.SetSearch("");
+    }
+    return 0;
+}
