@@ -28,5 +28,6 @@ int CmdCoil(Args& args, std::ostream& out, std::ostream& err);
 int CmdSolve(Args& args, std::ostream& out, std::ostream& err);
 int CmdNewRange(Args& args, std::ostream& out, std::ostream& err);
 int CmdAddModel(Args& args, std::ostream& out, std::ostream& err);
+int CmdLocation(Args& args, std::ostream& out, std::ostream& err);
 
 } // namespace pelkaron::cli

@@ -60,6 +60,10 @@ const Command kCommands[] = {
      "      [--te START,STEP,N] [--ta START,STEP,N] [--data DIR]",
      "add a model to a range file (its grid is that of the range's first model unless --te/--ta give one)",
      CmdAddModel},
+    {"location", "location TEXT [--json] [--data DIR]",
+     "the places of the location database whose name holds TEXT (letter case ignored), with region, database,\n"
+     "      altitude (m) and the standard barometric pressure at that altitude (kPa)",
+     CmdLocation},
 };
 
 void PrintHelp(std::ostream& out)
