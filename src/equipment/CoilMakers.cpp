@@ -119,13 +119,17 @@ bool HasContent(const std::string& path)
 } // namespace
 
 TCoilMakers::TCoilMakers(std::string databasePath, MessageSink& messages)
-    : path_(std::move(databasePath)), messages_(messages)
+    : file_(std::move(databasePath)), messages_(messages)
+{
+}
+
+TCoilMakers::TCoilMakers(TSharedFile database, MessageSink& messages) : file_(std::move(database)), messages_(messages)
 {
 }
 
 std::vector<std::string> TCoilMakers::GetCoilMakers() const
 {
-    TXMLFile xml(path_);
+    TXMLFile xml(file_.ReadPath());
     std::vector<std::string> makers;
     const pugi::xml_node root = xml.Root();
     if (xml.ReadStatus() != TXMLFile::kStatusOk || !root)
@@ -167,7 +171,7 @@ void TCoilMakers::LoadLocked(std::string_view maker)
     makerModels_.clear();
     currentStyle_ = 0;
 
-    TXMLFile xml(path_);
+    TXMLFile xml(file_.ReadPath());
     const pugi::xml_node root = xml.Root();
     if (xml.ReadStatus() != TXMLFile::kStatusOk || !root)
         return;
@@ -277,7 +281,15 @@ bool TCoilMakers::SaveMakerModels(const std::string& fileName, bool create)
 
 bool TCoilMakers::SaveLocked(const std::string& fileName, bool create)
 {
-    const std::string path = fileName.empty() ? path_ : fileName;
+    std::string path = fileName;
+    if (path.empty()) {
+        try {
+            path = file_.PrepareWrite();
+        } catch (const FileWriteError& e) {
+            messages_.ShowMessage(e.what());
+            return false;
+        }
+    }
     TXMLFile xml(path);
     pugi::xml_node root = xml.Root();
     if (xml.ReadStatus() != TXMLFile::kStatusOk || !root) {

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "equipment/MnfRec.h"
+#include "persist/DataOverlay.h"
 #include "base/Messages.h"
 
 namespace pelkaron {
@@ -44,11 +45,17 @@ public:
     /// databasePath: the full path of CoilMakers.xml; messages receives the
     /// messages meant for the user.
     TCoilMakers(std::string databasePath, MessageSink& messages);
+    /// The database as a shared file: read from the user copy when there is
+    /// one, else from the shipped file; written (a "Default" item, a saved
+    /// maker) into the user copy, never into the shipped file.
+    TCoilMakers(TSharedFile database, MessageSink& messages);
 
     TCoilMakers(const TCoilMakers&) = delete;
     TCoilMakers& operator=(const TCoilMakers&) = delete;
 
-    const std::string& DatabasePath() const { return path_; }
+    /// The file the database is read from (the user copy once there is one).
+    std::string DatabasePath() const { return file_.ReadPath(); }
+    const TSharedFile& Database() const { return file_; }
 
     /// The name of every maker in file order; empty when the file is missing,
     /// unreadable or has no items.
@@ -88,8 +95,8 @@ public:
     /// when the code itself does not read).
     TMnfRec ParseModelText(std::string_view maker, std::string_view line);
 
-    /// Writes the cached maker with its models into fileName (the database
-    /// when empty), replacing that maker's models and writing only the values
+    /// Writes the cached maker with its models into fileName (the database's
+    /// user copy when empty, made from the shipped file first), replacing that maker's models and writing only the values
     /// that differ from the item's own. Without create nothing happens when the
     /// file does not exist; with create a new document is started. A file that
     /// exists but cannot be read is never replaced: the user is told and it is
@@ -101,7 +108,7 @@ private:
     TMnfRec FindLocked(std::string_view maker, int code);
     bool SaveLocked(const std::string& fileName, bool create);
 
-    std::string path_;
+    TSharedFile file_;
     MessageSink& messages_;
     mutable std::mutex mutex_;
     std::string currentMaker_;

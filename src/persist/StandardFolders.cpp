@@ -99,6 +99,16 @@ std::string ConfigOf(const TFolderInputs& in, const std::string& home)
     return WithSlash(config);
 }
 
+/// The data folder ($XDG_DATA_HOME or <home>.local/share), with a final "/"
+/// ("" when there is none).
+std::string DataHomeOf(const TFolderInputs& in, const std::string& home)
+{
+    std::string data = EnvValue(in, "XDG_DATA_HOME");
+    if (data.empty() || data.front() != '/') // relative values are invalid
+        data = home.empty() ? std::string() : home + ".local/share";
+    return WithSlash(data);
+}
+
 /// The store of a key path in the settings folder (see OpenStore).
 TSettingsStore StoreOf(const std::string& settingsFolder, std::string_view keyPath)
 {
@@ -180,6 +190,8 @@ TStandardFolders::TStandardFolders(const TFolderInputs& in) : programName_(in.pr
         userData_ = programFolder_;
 
     sharedData_ = FindSharedData(in);
+    const std::string dataHome = DataHomeOf(in, home_);
+    userSharedData_ = dataHome.empty() ? std::string() : dataHome + kMaker + "/" + programName_ + "/";
 
     std::string fullName = in.accountFullName.substr(0, in.accountFullName.find(','));
     owner_ = std::string(TrimIniText(fullName));
@@ -190,7 +202,7 @@ TStandardFolders::TStandardFolders(const TFolderInputs& in) : programName_(in.pr
 TFolderInputs TStandardFolders::SystemInputs()
 {
     TFolderInputs in;
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "PELKARON_DATA"})
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "PELKARON_DATA"})
         if (const char* v = std::getenv(name))
             in.environment[name] = v;
     std::vector<char> buf(16384);

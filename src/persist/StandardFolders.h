@@ -14,7 +14,11 @@
 //                      else the program folder
 //   shared data folder $PELKARON_DATA, else <prefix>/share/pelkaron/ beside the
 //                      program's bin/, else the source tree's data/ folder
+//   user copies of     $XDG_DATA_HOME/Dorvaquinex/<program name>/ (XDG_DATA_HOME
+//   shared files       defaults to ~/.local/share): read before the shipped
+//                      file, written instead of it (persist/DataOverlay.h)
 
+#include "persist/DataOverlay.h"
 #include "persist/SettingsStore.h"
 
 #include <map>
@@ -29,7 +33,8 @@ inline constexpr const char* kCompanySection = "Dorvaquinex";
 
 /// What the standard folders are computed from.
 struct TFolderInputs {
-    /// Environment variables consulted: HOME, XDG_CONFIG_HOME, PELKARON_DATA.
+    /// Environment variables consulted: HOME, XDG_CONFIG_HOME, XDG_DATA_HOME,
+    /// PELKARON_DATA.
     std::map<std::string, std::string> environment;
     /// The home folder of the account database, used when HOME is unset.
     std::string accountHome;
@@ -74,6 +79,12 @@ public:
     /// Data shared by the maker's programs: compressor files, RefLib8.rdf,
     /// CoilMakers.xml, Regions.idx.
     const std::string& SharedData() const { return sharedData_; }
+    /// Where the user copies of shared files go:
+    /// $XDG_DATA_HOME/Dorvaquinex/<program name>/ (not made until a file is written).
+    const std::string& UserSharedData() const { return userSharedData_; }
+    /// The overlay rule over SharedData() and UserSharedData(): every shared
+    /// file is read through it and written through it.
+    TDataOverlay SharedFiles() const { return TDataOverlay(sharedData_, userSharedData_); }
     /// Folder of the settings files.
     const std::string& SettingsFolder() const { return settingsFolder_; }
     /// The program's own INI file (INI-placed windows, "Data files" list).
@@ -105,6 +116,7 @@ private:
     std::string programName_;
     std::string userData_;
     std::string sharedData_;
+    std::string userSharedData_;
     std::string settingsFolder_;
     std::string owner_;
 };

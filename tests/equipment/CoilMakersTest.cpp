@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 
 using namespace pelkaron;
 using pelkaron::test::ReadFileText;
@@ -290,3 +292,26 @@ TEST(CoilMakersTest, SavedModelsReadBackAndWriteOnlyWhatDiffersFromTheItem)
 }
 
 } // namespace
+
+TEST(CoilMakersTest, AnInstalledDatabaseGainsItsDefaultItemInTheUserCopy)
+{
+    TempDir dir;
+    RecordingMessages messages;
+    const TSharedFile file(dir.file("share/CoilMakers.xml"), dir.file("user/Dorvaquinex/Pelkaron/CoilMakers.xml"));
+    std::filesystem::create_directories(dir.file("share"));
+    WriteFileText(file.ShippedPath(), kTwoMakers);
+    TCoilMakers makers(file, messages);
+    EXPECT_EQ(makers.DatabasePath(), file.ShippedPath());
+
+    EXPECT_EQ(makers.FindModelByCode("Nobody", 4), TMnfRec());
+    EXPECT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(ReadFileText(file.ShippedPath()), kTwoMakers); // the installed file is never written
+    EXPECT_EQ(makers.DatabasePath(), file.UserPath());
+    EXPECT_EQ(makers.GetCoilMakers(), (std::vector<std::string>{"Alpha", "Beta", "Default"}));
+
+    // A later run reads the user copy with every maker.
+    TCoilMakers later(file, messages);
+    later.LoadMakerModels("Alpha");
+    EXPECT_EQ(later.MakerModels().size(), 3u);
+    EXPECT_EQ(later.GetCoilMakers().back(), "Default");
+}
