@@ -119,8 +119,11 @@ void TIniFileMerger::Load()
         installFiles_.push_back(ListedFolder(items[1], base) + key);
         thirdItems_.push_back(items[2]);
     }
-    for (const std::string& user : userFiles_) {
-        if (!IsFile(user))
+    // Only a user copy that the merge may change is backed up: a start with
+    // nothing delivered leaves the backup of the last merge as it is.
+    for (size_t i = 0; i < userFiles_.size(); ++i) {
+        const std::string& user = userFiles_[i];
+        if (!IsFile(user) || !IsFile(installFiles_[i]))
             continue;
         const std::string backup = fs::path(user).replace_extension(".bak").generic_string();
         if (backup == user)

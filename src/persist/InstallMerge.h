@@ -41,7 +41,8 @@ public:
     /// taken from the folder of that file.
     TIniFileMerger(std::string programIniFile, IMergeConfirmer& confirmer, MessageSink& messages);
 
-    /// Reads the list and backs up every existing user copy as <name>.bak.
+    /// Reads the list and backs up, as <name>.bak, every user copy that has a
+    /// delivered copy beside it (the others, and their backups, stay as they are).
     /// Entries whose key is not a plain file name (a "/" or "\" or ".." in it)
     /// or with fewer than three items are reported and left out. Throws
     /// FileWriteError when a backup cannot be written.

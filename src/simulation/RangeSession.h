@@ -157,6 +157,11 @@ public:
     /// an unnamed range in scratchFile (deleted when it exists).
     void NewRange(const std::string& scratchFile);
 
+    /// Writes the header and the current model into file when they have
+    /// changes not saved yet (the one "save what is unsaved" step of "Solve
+    /// Range", "New Range" and opening another range). Throws FileWriteError.
+    void SaveUnsaved(const std::string& file);
+
     TCondensingUnit& Unit() const { return unit_; }
 
 private:
@@ -176,9 +181,6 @@ private:
     void WriteModel(TMemIniFile& ini, const std::string& name);
     /// SaveModel's flags once the model was written into path.
     void ModelWritten(const std::string& path, const std::string& name);
-    /// Writes the header and the current model into file when they have
-    /// changes not saved yet.
-    void SaveUnsaved(const std::string& file);
     /// The flags after "Solve Range": everything saved and solved.
     void MarkRangeSolved();
 

@@ -197,3 +197,21 @@ TEST_F(InstallMergeTest, EntriesThatAreNotPlainFileNamesAreRefused)
     EXPECT_FALSE(fs::exists(user / "sub"));
     EXPECT_TRUE(fs::exists(install / "sub" / "inner.ini"));
 }
+
+TEST_F(InstallMergeTest, TheBackupOfAMergeSurvivesLaterStartsWithNothingDelivered)
+{
+    List({"Units.ini"});
+    WriteFileText(UserFile("Units.ini"), "[A]\nx=mine\n");
+    WriteFileText(InstallFile("Units.ini"), "[A]\nx=theirs\n");
+    Newer("Units.ini");
+    confirmer.answers = {IMergeConfirmer::mcUseInstall};
+    Run();
+    EXPECT_EQ(ReadFileText(UserFile("Units.ini")), "[A]\nx=theirs\n");
+    EXPECT_EQ(ReadFileText(user / "Units.bak"), "[A]\nx=mine\n");
+
+    // The next starts deliver nothing: the backup still holds the user's data
+    // from before the merge.
+    Run();
+    Run();
+    EXPECT_EQ(ReadFileText(user / "Units.bak"), "[A]\nx=mine\n");
+}
