@@ -1,6 +1,13 @@
 #include "app/Screenshots.h"
 
+#include "app/ShellForm.h"
 #include "app/TryOut.h"
+#include "persist/ProjectProperties.h"
+#include "util/AboutBox.h"
+#include "util/ConfirmChangeDlg.h"
+#include "util/HelpForm.h"
+#include "util/IniEditForm.h"
+#include "util/PropertiesForm.h"
 #include "util/AppContext.h"
 #include "util/UnitForm.h"
 
@@ -48,6 +55,46 @@ const std::vector<TScreenshotEntry>& ScreenshotTable()
             TTechForm form;
             SetUpTryOut(form, context);
             shots.Shoot(form);
+        },
+        [](TAppContext& context, TShotWriter& shots) {
+            TIniEditForm editor(context);
+            editor.Load(context.Folders().SharedData() + "samples/Sample.qrd");
+            editor.resize(720, 520);
+            shots.Shoot(editor, QStringLiteral("IniEditor"));
+        },
+        [](TAppContext&, TShotWriter& shots) {
+            TConfirmChangeDlg notice;
+            notice.Fill(QStringLiteral("Install notice: Units.ini"),
+                        QStringLiteral("[Units]\nTemperature=0\nPressure=2\nDuty=0\nMyOwn=1"),
+                        QStringLiteral("[Units]\nTemperature=0\nPressure=0\nDuty=1\nAirFlow=3"));
+            shots.Shoot(notice, QStringLiteral("InstallNotice"));
+        },
+        [](TAppContext& context, TShotWriter& shots) {
+            TPropertiesForm form(context);
+            TProjectProperties props = form.Defaults();
+            props.ProjectName = "Cold store, east wing";
+            props.ProjectNumber = "P-2024-117";
+            props.SetCommentText("Condensing units for the two blast freezers.\nSample data.");
+            form.Prepare(props, context.Folders().SharedData() + "samples/Sample.qrd");
+            shots.Shoot(form, QStringLiteral("Properties"));
+            form.Pages->setCurrentIndex(2);
+            shots.Shoot(form, QStringLiteral("Properties-General"));
+        },
+        [](TAppContext& context, TShotWriter& shots) {
+            THelpForm& help = context.Help();
+            if (!help.ShowPage(QStringLiteral("index.html")))
+                shots.Fail(QStringLiteral("Help: no contents page"));
+            shots.Shoot(help, QStringLiteral("Help"));
+            help.close();
+        },
+        [](TAppContext& context, TShotWriter& shots) {
+            TAboutBox about(context.UserStore());
+            shots.Shoot(about, QStringLiteral("About"));
+        },
+        [](TAppContext& context, TShotWriter& shots) {
+            TShellForm shell(context);
+            shell.OpenRange(QString::fromStdString(context.Folders().SharedData() + "samples/Sample.qrd"));
+            shots.Shoot(shell);
         },
     };
     return table;

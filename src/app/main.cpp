@@ -1,19 +1,32 @@
-// The windowed program. Until the main window exists it opens the "Units"
-// window and a tool window with an entry grid of every kind of row the coil
-// dialog uses, so that each control can be tried with mouse and keyboard.
+// The windowed program.
 //
 //   pelkaron                     run
+//   pelkaron FILE...             run and open the files: a range file (.qrd)
+//                                becomes the open range, other files open in
+//                                the text editor; while Pelkaron runs, the
+//                                running program opens them and this one ends
 //   pelkaron --screenshot DIR    draw every window into DIR/<objectName>.png,
 //                                then end (app/Screenshots.cpp)
+//   pelkaron --startup-time      start, print the time to the first window
+//                                drawn to standard error, and end
 
-#include "util/AppContext.h"
-#include "util/UnitForm.h"
+#include "app/Application.h"
 #include "app/Screenshots.h"
-#include "app/TryOut.h"
+#include "app/ShellForm.h"
+#include "app/Startup.h"
+#include "util/AboutBox.h"
+#include "util/AppContext.h"
+#include "util/ConfirmChangeDlg.h"
+#include "util/InstanceChannel.h"
 
-#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QSplashScreen>
+#include <QTimer>
 
+#include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <memory>
 
@@ -21,22 +34,89 @@ using namespace pelkaron;
 
 namespace {
 
-int Run(QApplication& app, const QString& screenshotDir)
+struct TArguments {
+    QString screenshotDir;
+    QStringList files;
+    bool startupTime = false;
+};
+
+TArguments ReadArguments()
 {
-    TAppContext context(TStandardFolders::SystemInputs());
+    TArguments a;
+    const QStringList args = QApplication::arguments();
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--screenshot") && i + 1 < args.size())
+            a.screenshotDir = args[++i];
+        else if (args[i] == QLatin1String("--startup-time"))
+            a.startupTime = true;
+        else if (!args[i].startsWith(QLatin1String("--")))
+            a.files << args[i];
+    }
+    return a;
+}
 
-    if (!screenshotDir.isEmpty())
-        return TakeScreenshots(context, screenshotDir);
+int Run(TApplication& app, const TArguments& args, const QElapsedTimer& clock)
+{
+    if (!args.screenshotDir.isEmpty()) {
+        TAppContext context(TStandardFolders::SystemInputs());
+        return TakeScreenshots(context, args.screenshotDir);
+    }
 
-    TUnitForm units(context);
-    TTechForm tool;
-    SetUpTryOut(tool, context);
-    QObject::connect(&units, &TUnitForm::unitsChanged, &tool, [&] { ApplyTryOutUnits(tool, context.Units()); });
+    // One program per user: a second start hands its files to the first.
+    TInstanceServer server;
+    const QString socket = TInstanceServer::SocketPath(QStringLiteral("pelkaron"));
+    if (!args.startupTime && !server.Listen(socket)) {
+        if (TInstanceServer::Send(socket, args.files))
+            return 0;
+        std::fprintf(stderr, "Pelkaron is running but did not answer at %s\n", qPrintable(socket));
+        return 1;
+    }
 
-    units.show();
-    tool.move(units.frameGeometry().right() + 20, units.y());
-    tool.show();
+    TInstallNotice notice;
+    TStartupHooks hooks;
+    hooks.confirmer = &notice;
+    hooks.chooseCompressorFolder = [] {
+        return QFileDialog::getExistingDirectory(nullptr, QStringLiteral("Folder of the compressor files"))
+            .toStdString();
+    };
+    TStartup start = RunStartup(TStandardFolders::SystemInputs(), hooks);
+    TAppContext& context = *start.context;
+    app.SetMessageSink(&context.Messages());
+    InstallHelpKey(app, context);
+
+    std::unique_ptr<QSplashScreen> splash;
+    QElapsedTimer splashClock;
+    if (start.splash) {
+        splash = std::make_unique<QSplashScreen>(TAboutBox::SplashPicture(context.UserStore()));
+        splash->show();
+        splashClock.start();
+        QApplication::processEvents();
+    }
+
+    TShellForm shell(context);
+    QObject::connect(&server, &TInstanceServer::filesReceived, &shell, [&shell](const QStringList& files) {
+        shell.raise();
+        shell.activateWindow();
+        for (const QString& file : files)
+            shell.OpenFile(file);
+    });
+    shell.show();
+    for (const QString& file : args.files)
+        shell.OpenFile(file);
+
+    if (splash) {
+        // The splash stays up for two seconds in all (the window is usable meanwhile).
+        const auto left = std::max<qint64>(0, 2000 - splashClock.elapsed());
+        QTimer::singleShot(static_cast<int>(left), &shell, [&splash, &shell] { splash->finish(&shell); });
+    }
+    if (args.startupTime) {
+        QTimer::singleShot(0, &shell, [&clock, &shell] {
+            std::fprintf(stderr, "first window after %lld ms\n", static_cast<long long>(clock.elapsed()));
+            shell.close();
+        });
+    }
     const int rc = app.exec();
+    app.SetMessageSink(nullptr);
     context.SaveUnitSettings();
     return rc;
 }
@@ -45,18 +125,16 @@ int Run(QApplication& app, const QString& screenshotDir)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    QElapsedTimer clock;
+    clock.start();
+    TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelkaron"));
     QApplication::setApplicationDisplayName(QStringLiteral("Pelkaron"));
-
-    QString screenshotDir;
-    const QStringList args = QApplication::arguments();
-    for (qsizetype i = 1; i < args.size(); ++i)
-        if (args[i] == QLatin1String("--screenshot") && i + 1 < args.size())
-            screenshotDir = args[++i];
+    QApplication::setApplicationVersion(TAboutBox::Version());
+    FixNumberFormat();
 
     try {
-        return Run(app, screenshotDir);
+        return Run(app, ReadArguments(), clock);
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, QStringLiteral("Pelkaron"), QString::fromStdString(e.what()));
         return 1;

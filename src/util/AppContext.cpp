@@ -2,14 +2,20 @@
 
 #include "equipment/CoilMakers.h"
 #include "simulation/UnitEquipment.h"
+#include "util/HelpForm.h"
 
 #include <exception>
 
 namespace pelkaron {
 
-TAppContext::TAppContext(const TFolderInputs& inputs) : folders_(inputs)
+TAppContext::TAppContext(const TFolderInputs& inputs) : TAppContext(TStandardFolders(inputs)) {}
+
+TAppContext::TAppContext(TStandardFolders folders) : folders_(std::move(folders))
 {
+    messages_.target = &boxes_;
     units_.LoadUnitSettings(folders_.UserStore());
+    company_ = TCompanyData::Read(folders_);
+    owner_ = folders_.RegisteredOwner();
 }
 
 TAppContext::~TAppContext() = default;
@@ -17,7 +23,7 @@ TAppContext::~TAppContext() = default;
 TCoilMakers& TAppContext::Makers()
 {
     if (!makers_)
-        makers_ = std::make_unique<TCoilMakers>(folders_.SharedData() + std::string(TCoilMakers::kFileName), messages_);
+        makers_ = std::make_unique<TCoilMakers>(folders_.SharedFiles().File(TCoilMakers::kFileName), messages_);
     return *makers_;
 }
 
@@ -26,6 +32,13 @@ TUnitEquipment& TAppContext::Equipment()
     if (!equipment_)
         equipment_ = std::make_unique<TUnitEquipment>(folders_.SharedData(), Makers(), messages_);
     return *equipment_;
+}
+
+THelpForm& TAppContext::Help()
+{
+    if (!help_)
+        help_ = std::make_unique<THelpForm>(folders_.SharedData() + "help/", messages_);
+    return *help_;
 }
 
 bool TAppContext::SaveUnitSettings()

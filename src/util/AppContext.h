@@ -7,6 +7,7 @@
 // own context on scratch folders.
 
 #include "util/controls/MessageBoxSink.h"
+#include "persist/CompanyData.h"
 #include "persist/StandardFolders.h"
 #include "units/UnitSettings.h"
 
@@ -15,6 +16,7 @@
 namespace pelkaron {
 
 class TCoilMakers;
+class THelpForm;
 class TUnitEquipment;
 
 class TAppContext {
@@ -23,6 +25,10 @@ public:
     /// from the per-user store. Throws std::runtime_error when no documents
     /// or home folder is known.
     explicit TAppContext(const TFolderInputs& inputs);
+    /// The same over folders already computed (start-up computes them first
+    /// to merge delivered data files before anything reads them). Also reads
+    /// the company letterhead and the registered owner.
+    explicit TAppContext(TStandardFolders folders);
     ~TAppContext();
 
     TAppContext(const TAppContext&) = delete;
@@ -31,10 +37,17 @@ public:
     const TStandardFolders& Folders() const { return folders_; }
     /// The per-user settings store (window placement, own values, "Units").
     TSettingsStore UserStore() const { return folders_.UserStore(); }
+    /// The company letterhead values, read when the context was made.
+    const TCompanyData& Company() const { return company_; }
+    /// (owner, organization) of the account, read when the context was made.
+    const std::pair<std::string, std::string>& RegisteredOwner() const { return owner_; }
     /// The application-wide unit choices.
     TUnitSettings& Units() { return units_; }
     /// Where windows send their messages (message boxes).
     MessageSink& Messages() { return messages_; }
+    /// Sends every message of the context's windows and objects to sink
+    /// instead (tests record them); nullptr brings the message boxes back.
+    void SetMessageSink(MessageSink* sink) { messages_.target = sink ? sink : &boxes_; }
 
     /// The coil makers database of the shared data folder.
     TCoilMakers& Makers();
@@ -43,15 +56,27 @@ public:
     /// on first use.
     TUnitEquipment& Equipment();
 
+    /// The help window over the shared data folder's help/ pages; made on first use.
+    THelpForm& Help();
+
     /// Writes the unit choices to the per-user store; false when it cannot be written.
     bool SaveUnitSettings();
 
 private:
     TStandardFolders folders_;
     TUnitSettings units_;
-    TMessageBoxSink messages_;
+    TCompanyData company_;
+    std::pair<std::string, std::string> owner_;
+    /// Passes every message on to target.
+    struct TRoutedMessages : MessageSink {
+        MessageSink* target = nullptr;
+        void ShowMessage(const std::string& text) override { target->ShowMessage(text); }
+    };
+    TMessageBoxSink boxes_;
+    TRoutedMessages messages_;
     std::unique_ptr<TCoilMakers> makers_;
     std::unique_ptr<TUnitEquipment> equipment_;
+    std::unique_ptr<THelpForm> help_;
 };
 
 } // namespace pelkaron
