@@ -13,6 +13,7 @@
 #include "util/AppContext.h"
 #include "util/ConfirmChangeDlg.h"
 #include "util/HelpForm.h"
+#include "util/IniEditForm.h"
 #include "util/InstanceChannel.h"
 #include "util/PropertiesForm.h"
 #include "util/RunProgram.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -129,6 +131,18 @@ private slots:
         TShellForm shell(*start.context);
         shell.show();
         QVERIFY(shell.isVisible());
+
+        // A file named on the command line or handed over by a second start:
+        // a range becomes the open range, any other file opens in the editor.
+        const QString ini = dir.filePath("notes.ini");
+        Write(ini, "[Notes]\nA=1\n");
+        shell.OpenFile(ini);
+        QVERIFY(shell.Editor().isVisible());
+        QCOMPARE(shell.Editor().Text(), QStringLiteral("[Notes]\nA=1\n"));
+        const QString range = QString(PELKARON_SOURCE_DATA_DIR) + "/samples/Sample.qrd";
+        shell.OpenFile(range);
+        QCOMPARE(QString::fromStdString(shell.Session().CurrentFile()), range);
+        QCOMPARE(shell.ModelList->count(), 5);
     }
 
     void aChosenCompressorFolderIsUsedAndRemembered()
