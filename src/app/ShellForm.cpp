@@ -158,8 +158,9 @@ void TShellForm::FillRecentMenu()
 {
     RecentMenu->clear();
     for (const std::string& path : recent_.Shown()) {
-        QAction* entry = RecentMenu->addAction(QString::fromStdString(path));
         const QString file = QString::fromStdString(path);
+        // The path as it is: no "&" taken for an accelerator.
+        QAction* entry = RecentMenu->addAction(QString(file).replace(QLatin1Char('&'), QLatin1String("&&")));
         connect(entry, &QAction::triggered, this, [this, file] { OpenRange(file); });
     }
     RecentMenu->setEnabled(!recent_.Shown().empty());

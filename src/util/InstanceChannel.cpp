@@ -131,8 +131,7 @@ void TInstanceServer::Read(QLocalSocket* socket)
     for (const QString& file : files)
         if (!file.isEmpty())
             kept << file;
-    if (!kept.isEmpty())
-        emit filesReceived(kept);
+    emit filesReceived(kept); // none: the second start only asks to be shown
 }
 
 } // namespace pelkaron

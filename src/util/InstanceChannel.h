@@ -45,7 +45,8 @@ public:
     static bool Running(const QString& path);
 
 signals:
-    /// A second start handed files over.
+    /// A second start handed files over (none: it was started without files
+    /// and only asks the running program to show itself).
     void filesReceived(const QStringList& files);
 
 private:
