@@ -56,9 +56,11 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
     return false;
 }
 
-void InstallHelpKey(QApplication& app, TAppContext& context)
+QObject* InstallHelpKey(QApplication& app, TAppContext& context)
 {
-    app.installEventFilter(new THelpKey(&app, context));
+    auto* key = new THelpKey(&app, context);
+    app.installEventFilter(key);
+    return key;
 }
 
 } // namespace pelkaron

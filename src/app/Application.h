@@ -21,6 +21,7 @@ private:
 };
 
 /// F1 anywhere: the help page of the active window (THelpForm::ShowPageOf).
-void InstallHelpKey(QApplication& app, class TAppContext& context);
+/// Returns the key's filter (owned by app; delete it to remove the key).
+QObject* InstallHelpKey(QApplication& app, class TAppContext& context);
 
 } // namespace pelkaron

@@ -85,6 +85,8 @@ const std::vector<TScreenshotEntry>& ScreenshotTable()
             if (!help.ShowPage(QStringLiteral("index.html")))
                 shots.Fail(QStringLiteral("Help: no contents page"));
             shots.Shoot(help, QStringLiteral("Help"));
+            if (help.ShowPage(QStringLiteral("files.html#editor")))
+                shots.Shoot(help, QStringLiteral("Help-Files"));
             help.close();
         },
         [](TAppContext& context, TShotWriter& shots) {

@@ -2,6 +2,7 @@
 // notice's buttons through the merge, a second start handing its file to the
 // running program, RunProgram, the help window and the properties window.
 
+#include "app/Application.h"
 #include "app/ShellForm.h"
 #include "app/Startup.h"
 #include "base/Messages.h"
@@ -337,6 +338,27 @@ private slots:
         };
         help.BrowserButton->click();
         QCOMPARE(opened.fileName(), QStringLiteral("files.html"));
+    }
+
+    void f1ShowsTheHelpPageOfTheWindowInUse()
+    {
+        QTemporaryDir dir;
+        TFolderInputs inputs;
+        inputs.environment = {{"HOME", dir.path().toStdString()}, {"PELKARON_DATA", PELKARON_SOURCE_DATA_DIR}};
+        inputs.executablePath = dir.filePath("bin/pelkaron").toStdString();
+        TAppContext context(inputs);
+        const std::unique_ptr<QObject> key(InstallHelpKey(*qApp, context));
+        QDialog window;
+        window.setProperty("helpPage", "units.html");
+        auto* edit = new QLineEdit(&window);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_F1);
+        QVERIFY(context.Help().isVisible());
+        QCOMPARE(context.Help().CurrentPage().fileName(), QStringLiteral("units.html"));
+        context.Help().close();
     }
 
     void propertiesAcceptCancelAndKeepAsDefault()
