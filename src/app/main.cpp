@@ -14,6 +14,7 @@
 #include "app/Screenshots.h"
 #include "app/ShellForm.h"
 #include "app/Startup.h"
+#include "base/Messages.h"
 #include "util/AboutBox.h"
 #include "util/AppContext.h"
 #include "util/ConfirmChangeDlg.h"
@@ -58,7 +59,12 @@ TArguments ReadArguments()
 int Run(TApplication& app, const TArguments& args, const QElapsedTimer& clock)
 {
     if (!args.screenshotDir.isEmpty()) {
+        // Nobody is there to close a message box: messages go to standard error.
+        struct : MessageSink {
+            void ShowMessage(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+        } printed;
         TAppContext context(TStandardFolders::SystemInputs());
+        context.SetMessageSink(&printed);
         return TakeScreenshots(context, args.screenshotDir);
     }
 
