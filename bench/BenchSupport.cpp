@@ -12,6 +12,8 @@ fs::path DataDir() { return fs::path(PELKARON_SOURCE_DATA_DIR); }
 
 fs::path SampleRange(const std::string& name) { return DataDir() / "samples" / name; }
 
+fs::path BenchRange(const std::string& name) { return fs::path(PELKARON_BENCH_DATA_DIR) / name; }
+
 std::vector<SampleModel> SampleModels()
 {
     std::vector<SampleModel> models;

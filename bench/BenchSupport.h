@@ -19,6 +19,8 @@ namespace pelkaron::bench {
 std::filesystem::path DataDir();
 /// A sample range file of data/samples.
 std::filesystem::path SampleRange(const std::string& name);
+/// A range file of bench/data (made by the scripts beside the benchmarks).
+std::filesystem::path BenchRange(const std::string& name);
 
 /// Every model of both sample ranges: range file name and model name.
 struct SampleModel {

@@ -1,5 +1,6 @@
 // The solve: a 21 × 21 grid of every sample model, "Solve Range" of each
-// sample range, one balance and one condenser duty at a typical point.
+// sample range and of a range of every sample compressor, one balance and one
+// condenser duty at a typical point.
 
 #include "BenchSupport.h"
 
@@ -9,6 +10,9 @@
 #include "base/Format.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <iterator>
 
 #include <unistd.h>
 
@@ -82,6 +86,53 @@ void BM_SolveRangeApart(benchmark::State& state, const std::string& range, bool 
     std::error_code ec;
     fs::remove_all(dir, ec);
 }
+
+/// "Solve Range" of the command line on one thread over every sample
+/// compressor model on the sample coil of its size (bench/data/
+/// AllSampleModels.qrd, made by bench/make-all-models-range): 21 × 21 points
+/// each, Te 10 … −60 °C, Ta 20 … 50 °C, reaching far below the compressors'
+/// rated ranges, where balances are hard to find and polynomials extrapolate.
+/// The counters tell how the points of one solve ended.
+void BM_SolveAllSampleModels(benchmark::State& state)
+{
+    const std::string name = "AllSampleModels.qrd";
+    const fs::path dir = fs::temp_directory_path() / ("pelkaron-bench-all-" + IntToStr(::getpid()));
+    fs::create_directories(dir);
+    const std::string copy = (dir / name).string();
+    fs::copy_file(BenchRange(name), copy, fs::copy_options::overwrite_existing);
+    {
+        Program program("Sample.qrd", "");
+        TRangeSession& session = program.Session();
+        if (!session.OpenRange(copy))
+            state.SkipWithError("cannot open the range copy");
+        std::int64_t points = 0, valid = 0, iterations = 0, byStatus[6] = {};
+        const TRangeSession::ModelHook count = [&](TRangeSession& s, const std::string&) {
+            for (std::size_t i = 0; i < s.Results().Valid.size(); ++i)
+                for (std::size_t j = 0; j < s.Results().Valid[i].size(); ++j) {
+                    ++points;
+                    valid += s.Results().Valid[i][j] == 0;
+                    iterations += s.Diagnostics().Iterations[i][j];
+                    const int status = s.Diagnostics().Status[i][j];
+                    if (status >= 0 && status < 6)
+                        ++byStatus[status];
+                }
+        };
+        for (auto _ : state) {
+            points = valid = iterations = 0;
+            std::fill(std::begin(byStatus), std::end(byStatus), 0);
+            benchmark::DoNotOptimize(session.SolveRangeIndependently(DataDir().string(), 1, {}, count));
+        }
+        state.counters["points"] = static_cast<double>(points);
+        state.counters["valid"] = static_cast<double>(valid);
+        state.counters["status0"] = static_cast<double>(byStatus[0]);
+        state.counters["status2"] = static_cast<double>(byStatus[2]);
+        state.counters["status5"] = static_cast<double>(byStatus[5]);
+        state.counters["balance_iterations"] = static_cast<double>(iterations);
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+BENCHMARK(BM_SolveAllSampleModels)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 /// One balance of the unit of CU-08 at Te 0 °C, Ta 35 °C from the grid
 /// loop's starting value.
