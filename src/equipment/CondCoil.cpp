@@ -222,6 +222,14 @@ bool TCondCoil::DeferLeavingAir(bool deferred)
     return before;
 }
 
+HeatExchangerPort::DutyStart TCondCoil::GetDutyStart() const { return {Qt, condFluid_->Flux}; }
+
+void TCondCoil::SetDutyStart(const DutyStart& start)
+{
+    Qt = start.duty;
+    condFluid_->Flux = start.flux;
+}
+
 double TCondCoil::CondensingCoefficient() { return CondensingCoefficient(FilmTermsOf(*condFluid_)); }
 
 TCondCoil::FilmTerms TCondCoil::FilmTermsOf(const TCondensingRefrig& f)

@@ -83,6 +83,10 @@ public:
     void SetPressure(double pa_kPa) override { TCoil::SetPressure(pa_kPa); }
     void SetStateTc(double Tc) override;
     bool DeferLeavingAir(bool deferred) override;
+    /// The passes of a duty start from the coil's Qt and its fluid's heat
+    /// flux as the last duty left them; SetDutyStart sets both.
+    DutyStart GetDutyStart() const override;
+    void SetDutyStart(const DutyStart& start) override;
     std::string Designation() const override;
     bool SetDesignation(std::string_view text) override;
     std::string CoilMaker() const override;

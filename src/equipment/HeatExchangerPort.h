@@ -33,6 +33,19 @@ public:
     /// setting. DeferredLeavingAir sets and restores it.
     virtual bool DeferLeavingAir(bool deferred) { return false; }
 
+    /// What the exchanger's next duty starts its own iteration from: the duty
+    /// (kW) and heat flux (kW/m²) the last duty ended with. A balance that
+    /// tries points it then discards puts it back, so that the next duty
+    /// comes out, bit for bit, as it would have without them. An exchanger
+    /// whose duty does not depend on an earlier one keeps nothing (zeros).
+    struct DutyStart {
+        double duty;
+        double flux;
+        bool operator==(const DutyStart&) const = default;
+    };
+    virtual DutyStart GetDutyStart() const { return {}; }
+    virtual void SetDutyStart(const DutyStart& start) {}
+
     /// Appends the exchanger's component-stream form.
     virtual void WriteData(TStreamWriter& out) const = 0;
     /// Reads the form WriteData wrote; throws EStreamError on truncated or

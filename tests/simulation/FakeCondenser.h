@@ -44,11 +44,19 @@ public:
     std::string maker = "Typical";
     std::string modelText = "1/2 inch, 12.5222, 13.3350, 33.0000, 38.1000, 0.1500, Staggered, Cu, Al, 1.0000, 1.0000, 0";
 
+    /// Like the real coil, each duty leaves where the next one starts: here
+    /// its result and its condensing temperature.
+    DutyStart start{};
+
     double Duty(double Te, double Tc) override
     {
         calls.push_back({Te, Tc, airOn});
-        return duty(Te, Tc);
+        const double q = duty(Te, Tc);
+        start = {q, Tc};
+        return q;
     }
+    DutyStart GetDutyStart() const override { return start; }
+    void SetDutyStart(const DutyStart& s) override { start = s; }
     int Status() const override { return status; }
 
     TAirState& AirOn() override { return airOn; }
