@@ -3,8 +3,12 @@
 #include "equipment/Comp.h"
 #include "equipment/CondenserPort.h"
 #include "persist/ComponentStream.h"
+#include "simulation/BracketedRoot.h"
+#include "thermo/AirState.h"
+#include "thermo/RefrigLib.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pelkaron {
 
@@ -37,6 +41,75 @@ void TCondensingUnit::ReadData(TStreamReader& in)
     in.ReadRawInt32();
 }
 
+std::uint8_t TCondensingUnit::SafeguardedBalance()
+{
+    const DeferredLeavingAir condenserAir(coil_);
+    SecantEnd end;
+    if (SecantIteration(&end) != kCountOut)
+        return Status;
+    // The search's trial points must not change what comes after this
+    // balance: the coil's next duty starts where the iteration left it.
+    try {
+        Status = BracketedBalance();
+    } catch (...) {
+        coil_.SetDutyStart(end.condenser);
+        throw;
+    }
+    if (Status == kCountOut)
+        Restore(end);
+    else
+        coil_.SetDutyStart(end.condenser);
+    return Status;
+}
+
+std::optional<double> TCondensingUnit::BracketResidual(double tc)
+{
+    ++Iterations;
+    Tc = tc;
+    EvapResidual(Te, tc);
+    const double r = CondResidual(Te, tc);
+    if (!std::isfinite(r))
+        throw TBalanceFault("the condenser residual is not a finite number");
+    if (coil_.Status() != 0)
+        return std::nullopt;
+    return r;
+}
+
+std::uint8_t TCondensingUnit::BracketedBalance()
+{
+    // Where a condenser can work: above the air it heats, below the critical
+    // temperature and the solver's upper limit.
+    const double lo = AirState().db + kAboveAir;
+    const double hi = std::min(Lib().CriticalTemperature(), kMaxTc);
+    if (!(lo < hi))
+        return kCountOut;
+    // The first sign change, from the bottom up, over kScanParts equal parts.
+    double a = 0.0, fa = 0.0;
+    for (int k = 0; k <= kScanParts; ++k) {
+        const double b = k == kScanParts ? hi : lo + k * ((hi - lo) / kScanParts);
+        const std::optional<double> fb = BracketResidual(b);
+        if (!fb)
+            return kDataError;
+        if (std::fabs(*fb) <= kTolerance)
+            return kConverged;
+        if (k > 0 && (*fb > 0.0) != (fa > 0.0)) {
+            const TBracketedRoot root = FindBracketedRoot([this](double tc) { return BracketResidual(tc); }, a, fa, b,
+                                                          *fb, kTolerance, kMaxBracketEvaluations);
+            switch (root.outcome) {
+            case TBracketedRoot::kFound:
+                return kConverged;
+            case TBracketedRoot::kStopped:
+                return kDataError;
+            default:
+                return kCountOut;
+            }
+        }
+        a = b;
+        fa = *fb;
+    }
+    return kCountOut;
+}
+
 std::uint8_t TCondensingUnit::Solve()
 {
     RangeFlags = 0;
@@ -49,7 +122,7 @@ std::uint8_t TCondensingUnit::Solve()
     if (Tc < kMinTc)
         Tc = 50.0;
     try {
-        Status = Balance();
+        Status = SafeguardedBalance();
         CycleValues();
         return Status;
     } catch (...) {

@@ -7,6 +7,7 @@
 #include "thermo/RefrigLib.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <optional>
@@ -72,6 +73,28 @@ std::uint8_t TCycleModel::Balance()
     std::optional<DeferredLeavingAir> evaporatorAir;
     if (evaporator_ != nullptr)
         evaporatorAir.emplace(*evaporator_);
+    return SecantIteration(nullptr);
+}
+
+std::uint8_t TCycleModel::SecantIteration(SecantEnd* end)
+{
+    using DutyStart = HeatExchangerPort::DutyStart;
+    auto dutyStart = [](const HeatExchangerPort* exchanger) {
+        return exchanger != nullptr ? exchanger->GetDutyStart() : DutyStart{};
+    };
+    // What each iteration started from, once its residuals were evaluated:
+    // everything the rest of the iteration depends on. And what it left.
+    struct Start {
+        double te, tc, r0, r1;
+        DutyStart condenser, evaporator;
+        bool operator==(const Start&) const = default;
+    };
+    std::array<Start, kMaxIterations + 1> starts;
+    std::array<SecantEnd, kMaxIterations + 1> ends;
+    auto leaves = [&] {
+        return SecantEnd{Te, Tc, Qe, Qc, CompCapacity, CompHeatRejection, dutyStart(&condenser_),
+                         dutyStart(evaporator_)};
+    };
     Iterations = 0;
     do {
         const double r0 = Finite(EvapResidual(Te, Tc), "the evaporator residual");
@@ -81,6 +104,21 @@ std::uint8_t TCycleModel::Balance()
             Status = kDataError;
         if (condenser_.Status() != 0)
             Status = kDataError;
+        if (Status == kIterating && end != nullptr) {
+            const Start start{Te, Tc, r0, r1, dutyStart(&condenser_), dutyStart(evaporator_)};
+            const auto first = std::find(starts.begin(), starts.begin() + Iterations, start);
+            if (first != starts.begin() + Iterations) {
+                // The iterations from the first of the two on would come
+                // round again and again; the last one (kMaxIterations,
+                // counting from 0) would be the one of the same phase.
+                const int from = static_cast<int>(first - starts.begin());
+                *end = ends[static_cast<std::size_t>(from + (kMaxIterations - from) % (Iterations - from))];
+                ++Iterations;
+                Status = kCountOut;
+                return Status;
+            }
+            starts[static_cast<std::size_t>(Iterations)] = start;
+        }
         if (Status == kIterating) {
             if (std::fabs(r0) > std::fabs(r1)) {
                 Te += kPerturbation;
@@ -91,12 +129,30 @@ std::uint8_t TCycleModel::Balance()
                 const double r1h = CondResidual(Te, Tc);
                 Tc = SecantStep(Tc, kPerturbation, r1, r1h);
             }
+            if (end != nullptr)
+                ends[static_cast<std::size_t>(Iterations)] = leaves();
         }
         ++Iterations;
-        if (Iterations > kMaxIterations)
+        if (Iterations > kMaxIterations) {
             Status = kCountOut;
+            if (end != nullptr)
+                *end = leaves();
+        }
     } while (Status == kIterating);
     return Status;
+}
+
+void TCycleModel::Restore(const SecantEnd& end)
+{
+    Te = end.Te;
+    Tc = end.Tc;
+    Qe = end.Qe;
+    Qc = end.Qc;
+    CompCapacity = end.CompCapacity;
+    CompHeatRejection = end.CompHeatRejection;
+    condenser_.SetDutyStart(end.condenser);
+    if (evaporator_ != nullptr)
+        evaporator_->SetDutyStart(end.evaporator);
 }
 
 void TCycleModel::CycleValues()

@@ -5,6 +5,8 @@
 // rest of the cycle (saturation pressures, mass flow, discharge temperature,
 // power input).
 
+#include "equipment/HeatExchangerPort.h"
+
 #include <pugixml.hpp>
 
 #include <cstdint>
@@ -13,7 +15,6 @@
 
 namespace pelkaron {
 
-class HeatExchangerPort;
 class TComp;
 class TRefrigLib;
 class TStreamReader;
@@ -115,6 +116,27 @@ public:
     std::uint8_t RangeFlags = 0;  ///< starting values out of range when a solve failed (bits 1, 2, 4, 8)
 
 protected:
+    /// What the iteration of Balance leaves when it gives up after its limit:
+    /// Te and Tc (stepped once more after the last evaluation), the values of
+    /// its last residual evaluations and where the exchangers' next duties
+    /// would start.
+    struct SecantEnd {
+        double Te, Tc, Qe, Qc, CompCapacity, CompHeatRejection;
+        HeatExchangerPort::DutyStart condenser, evaporator;
+    };
+
+    /// The iteration of Balance, without deferring the exchangers' leaving
+    /// air. With end it also stops, with status 2, as soon as an iteration
+    /// starts from exactly what an earlier one started from (Te, Tc, both
+    /// residuals and the exchangers' duty starts): it would repeat the same
+    /// iterates until its limit. Whenever it ends with status 2, end receives
+    /// what the iteration would have left at its limit, also after such a
+    /// stop; the model itself then holds the values of the stop.
+    std::uint8_t SecantIteration(SecantEnd* end);
+    /// Puts back what the iteration left (the model's values and the
+    /// exchangers' duty starts).
+    void Restore(const SecantEnd& end);
+
     /// The cycle's own values of the stream form (without the exchangers').
     void WriteOwnData(TStreamWriter& out) const;
     void ReadOwnData(TStreamReader& in);

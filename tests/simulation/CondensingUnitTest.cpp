@@ -13,7 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <stdexcept>
+#include <vector>
 
 using namespace pelkaron;
 using test::FakeCondenser;
@@ -203,19 +207,191 @@ TEST(CondensingUnit, ANonFiniteDutyTakesTheExceptionPath)
 TEST(CondensingUnit, AfterCountOutTheCycleValuesStillRun)
 {
     // A residual that flips sign on every call never settles: Tc creeps by
-    // half a perturbation per iteration.
+    // half a perturbation per iteration. The bracketed search after it sees
+    // a sign change between any two points but never a residual near zero.
     Rig rig;
     int n = 0;
     rig.coil.duty = [&](double te, double tc) { return rig.comp.HeatRejection(te, tc) + (n++ % 2 == 0 ? 1.0 : -1.0); };
     TCondensingUnit unit(rig.lib, rig.comp, rig.coil);
+    unit.Te = 0.0;
+    unit.Tc = 50.0;
+    EXPECT_EQ(unit.Balance(), TCycleModel::kCountOut); // the iteration alone
+    EXPECT_EQ(unit.Iterations, TCycleModel::kMaxIterations + 1);
+
+    n = 0;
     unit.Pw = unit.Pc = -1.0;
     unit.Te = 0.0;
     unit.Tc = 50.0;
     EXPECT_EQ(unit.Solve(), TCycleModel::kCountOut);
-    EXPECT_EQ(unit.Iterations, TCycleModel::kMaxIterations + 1);
-    EXPECT_NEAR(unit.Tc, 50.0 + 101 * 0.005, 1e-9);
+    EXPECT_GT(unit.Iterations, TCycleModel::kMaxIterations + 1); // the search's evaluations count too
+    EXPECT_LE(unit.Iterations, TCondensingUnit::kMaxSolveIterations);
+    EXPECT_NEAR(unit.Tc, 50.0 + 101 * 0.005, 1e-9); // where the iteration left it
     EXPECT_DOUBLE_EQ(unit.Pw, rig.comp.Power(unit.Te, unit.Tc));
     EXPECT_DOUBLE_EQ(unit.Pc, rig.lib.SatPressure(unit.Tc));
+}
+
+namespace {
+
+/// A residual shaped like a V that never reaches zero: 1 kW at 50 °C and 1 kW
+/// more for every kelvin away. The secant iteration jumps from either arm to
+/// the zero of the other arm's line (49 and 51 °C) and back, for ever.
+double NoZeroV(double tc) { return 1.0 + std::fabs(tc - 50.0); }
+
+/// The same V, falling steeply beyond 70 °C: a zero at 80.5 °C that the
+/// iteration never sees.
+double VThenZero(double tc) { return tc <= 70.0 ? NoZeroV(tc) : 21.0 - 2.0 * (tc - 70.0); }
+
+/// A rig whose coil duty is the compressor's heat rejection plus residual(Tc).
+struct ResidualRig : Rig {
+    explicit ResidualRig(std::function<double(double)> residual)
+    {
+        coil.duty = [this, residual](double te, double tc) { return comp.HeatRejection(te, tc) + residual(tc); };
+    }
+};
+
+/// The values a balance leaves, bit for bit.
+std::vector<double> Left(const TCondensingUnit& u)
+{
+    return {u.Te, u.Tc, u.Qe, u.Qc, u.CompCapacity, u.CompHeatRejection, u.Pe, u.Pc, u.Pw, u.MassFlow, u.Tdis};
+}
+
+} // namespace
+
+TEST(CondensingUnit, AnIterationCyclingPastABalanceIsTakenOverByTheBracketedSearch)
+{
+    ResidualRig alone(VThenZero);
+    TCondensingUnit iteration(alone.lib, alone.comp, alone.coil);
+    iteration.Te = 0.0;
+    iteration.Tc = 50.0;
+    EXPECT_EQ(iteration.Balance(), TCycleModel::kCountOut);
+    EXPECT_EQ(iteration.Iterations, TCycleModel::kMaxIterations + 1);
+
+    ResidualRig rig(VThenZero);
+    TCondensingUnit unit(rig.lib, rig.comp, rig.coil);
+    unit.Te = 0.0;
+    unit.Tc = 50.0;
+    ASSERT_EQ(unit.Solve(), TCycleModel::kConverged);
+    EXPECT_NEAR(unit.Tc, 80.5, 1e-5);
+    EXPECT_LE(std::fabs(unit.Qc - unit.CompHeatRejection), TCycleModel::kTolerance);
+    // The cycle is seen at once, not after the iteration's limit.
+    EXPECT_LT(unit.Iterations, 30);
+    // The values of the balance point, as if the iteration had found it.
+    EXPECT_EQ(rig.coil.calls.back().Tc, unit.Tc);
+    EXPECT_EQ(unit.Qe, rig.comp.Capacity(0.0, unit.Tc));
+    EXPECT_EQ(unit.CompHeatRejection, rig.comp.HeatRejection(0.0, unit.Tc));
+    EXPECT_EQ(unit.Pw, rig.comp.Power(0.0, unit.Tc));
+    EXPECT_EQ(unit.Pc, rig.lib.SatPressure(unit.Tc));
+    // The coil's next duty starts where the iteration alone leaves it.
+    EXPECT_EQ(rig.coil.GetDutyStart(), alone.coil.GetDutyStart());
+}
+
+TEST(CondensingUnit, WithoutABalanceTheSearchEndsInAHandfulOfEvaluations)
+{
+    // Positive over the whole interval (a coil far too large for the
+    // compressor) and negative over it (far too small).
+    for (const double sign : {1.0, -1.0}) {
+        SCOPED_TRACE(sign);
+        const auto residual = [sign](double tc) { return sign * NoZeroV(tc); };
+        ResidualRig rig(residual);
+        TCondensingUnit unit(rig.lib, rig.comp, rig.coil);
+        unit.Te = 0.0;
+        unit.Tc = 50.0;
+        EXPECT_EQ(unit.Solve(), TCycleModel::kCountOut);
+        EXPECT_LE(unit.Iterations, 12);
+        // The search looked at the ends of the interval and between them:
+        // from just above the 35 °C air to 90 °C (below R22's critical point).
+        const std::size_t n = rig.coil.calls.size();
+        ASSERT_GE(n, 6u);
+        for (int k = 0; k <= TCondensingUnit::kScanParts; ++k)
+            EXPECT_NEAR(rig.coil.calls[n - 6 + static_cast<std::size_t>(k)].Tc,
+                        35.0 + TCondensingUnit::kAboveAir + k * (90.0 - 35.01) / TCondensingUnit::kScanParts, 1e-9);
+
+        // Everything but Iterations as the iteration alone leaves it.
+        ResidualRig twin(residual);
+        TCondensingUnit iteration(twin.lib, twin.comp, twin.coil);
+        iteration.Te = 0.0;
+        iteration.Tc = 50.0;
+        EXPECT_EQ(iteration.Balance(), TCycleModel::kCountOut);
+        iteration.CycleValues();
+        EXPECT_EQ(Left(unit), Left(iteration));
+        EXPECT_EQ(rig.coil.GetDutyStart(), twin.coil.GetDutyStart());
+    }
+}
+
+TEST(CondensingUnit, TheSearchLooksOnlyWhereACondenserCanWork)
+{
+    struct Case {
+        const char* compressor;
+        double air;  // °C
+        double top;  // the highest condensing temperature searched, °C
+        int checks; // evaluations of the search
+    };
+    const double r404aCritical = [] {
+        Rig r("SAMPLE-R404A-P08");
+        return r.lib.CriticalTemperature();
+    }();
+    const Case cases[] = {
+        {"SAMPLE-R22-P08", 35.0, TCondensingUnit::kMaxTc, TCondensingUnit::kScanParts + 1},
+        {"SAMPLE-R404A-P08", 35.0, r404aCritical, TCondensingUnit::kScanParts + 1},
+        {"SAMPLE-R22-P08", 95.0, 0.0, 0}, // air above the limit: nowhere to look
+    };
+    ASSERT_LT(r404aCritical, TCondensingUnit::kMaxTc);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.compressor << " at " << c.air << " °C");
+        Rig rig(c.compressor);
+        rig.coil.airOn.db = c.air;
+        // No zero anywhere, and one at 30 °C, below the 35 °C air.
+        for (const auto& residual : {std::function<double(double)>(NoZeroV),
+                                     std::function<double(double)>([](double tc) { return tc > 40.0 ? NoZeroV(tc) : tc - 30.0; })}) {
+            rig.coil.calls.clear();
+            rig.coil.duty = [&](double te, double tc) { return rig.comp.HeatRejection(te, tc) + residual(tc); };
+            TCondensingUnit unit(rig.lib, rig.comp, rig.coil);
+            unit.Te = 0.0;
+            unit.Tc = 50.0;
+            ASSERT_EQ(unit.Balance(), TCycleModel::kCountOut);
+            const std::size_t iterationCalls = rig.coil.calls.size();
+            rig.coil.calls.clear();
+            unit.Tc = 50.0;
+            EXPECT_EQ(unit.Solve(), TCycleModel::kCountOut);
+            const std::size_t n = rig.coil.calls.size();
+            ASSERT_GE(n, static_cast<std::size_t>(c.checks));
+            ASSERT_LE(n, iterationCalls);
+            if (c.checks == 0)
+                continue;
+            double lo = 1e9, hi = -1e9;
+            for (std::size_t k = n - static_cast<std::size_t>(c.checks); k < n; ++k) {
+                lo = std::min(lo, rig.coil.calls[k].Tc);
+                hi = std::max(hi, rig.coil.calls[k].Tc);
+            }
+            EXPECT_DOUBLE_EQ(lo, c.air + TCondensingUnit::kAboveAir);
+            EXPECT_DOUBLE_EQ(hi, c.top);
+        }
+    }
+}
+
+TEST(CondensingUnit, ACoilFailingAtATrialPointEndsTheSolveWithStatus5)
+{
+    // The iteration cycles near 50 °C; the coil fails above 85 °C, where only
+    // the search goes: by its status, or by an exception (the exception path).
+    for (const bool throws : {false, true}) {
+        SCOPED_TRACE(throws);
+        Rig rig;
+        rig.coil.duty = [&](double te, double tc) {
+            rig.coil.status = tc > 85.0 && !throws ? 2 : 0;
+            if (tc > 85.0 && throws)
+                throw std::runtime_error("coil data error");
+            return rig.comp.HeatRejection(te, tc) + NoZeroV(tc);
+        };
+        TCondensingUnit unit(rig.lib, rig.comp, rig.coil);
+        unit.Te = 0.0;
+        unit.Tc = 50.0;
+        EXPECT_EQ(unit.Solve(), TCycleModel::kDataError);
+        EXPECT_GT(rig.coil.calls.back().Tc, 85.0);
+        if (throws) {
+            EXPECT_DOUBLE_EQ(unit.Tc, 90.0); // limited to 35 … 90 °C
+            EXPECT_DOUBLE_EQ(unit.Qc, rig.comp.HeatRejection(0.0, 90.0));
+        }
+    }
 }
 
 TEST(CondensingUnit, MassFlowIsPositiveWhateverTheSignOfTheDuty)

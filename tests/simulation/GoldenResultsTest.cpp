@@ -8,6 +8,16 @@
 // file with
 //     PELKARON_UPDATE_GOLDEN=1 build/tests/test_simulation --gtest_filter='GoldenResults.*'
 // and commit it with the change that explains it.
+//
+// Changes so far:
+// - The balance no longer gives up where its secant iteration cycles or runs
+//   out of iterations although the residual changes sign between the air
+//   temperature and the upper limit: a bracketed search finds that balance.
+//   Points that ended with status 2 changed (most are now solved, with
+//   more iterations counted), and so did the lines after the last point of
+//   the grids whose last point was one of them. No point the iteration
+//   solves changed: the search puts the coil's duty start back, so the next
+//   point starts as before.
 
 #include "equipment/CoilMakers.h"
 #include "base/FileUtil.h"
@@ -18,6 +28,7 @@
 #include "support/TestSupport.h"
 #include "thermo/AirState.h"
 #include "base/Format.h"
+#include "thermo/Psychrometrics.h"
 #include "units/UnitSettings.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +180,78 @@ std::vector<std::string> Lines(const std::string& text)
 }
 
 } // namespace
+
+TEST(GoldenResults, PointsTheIterationSolvesComeOutTheSameWithOrWithoutTheSafeguard)
+{
+    // The first point of each sample model's grids, as recorded in the golden
+    // file (a fresh program, so the point depends on nothing solved before):
+    // the unit's Solve, which would take over from the secant iteration where
+    // that fails, and the iteration alone (Balance) both give these bits.
+    struct Point {
+        const char* range;
+        const char* model;
+        double te, ta;         // °C
+        double qe, pw, qc, tc; // recorded: kW, kW, kW, °C
+        int iterations;
+    };
+    const Point points[] = {
+        {"Sample.qrd", "CU-08", 10, 34, 0x1.19c7e63a0c2dbp+4, 0x1.536b2e6d0e6b7p+2, 0x1.66266a31c5d66p+4,
+         0x1.9859d9f2de44cp+5, 3},
+        {"Sample.qrd", "CU-12", 10, 34, 0x1.827cf6cd415d6p+4, 0x1.0b845e58fd52ep+3, 0x1.fadeee141185bp+4,
+         0x1.ca2f5964889e9p+5, 4},
+        {"Sample.qrd", "CU-18", 15, 10, 0x1.d3f48f0247d8cp+5, 0x1.d8a08e9c4abdfp+2, 0x1.04901c7d01f11p+6,
+         0x1.00abb55769853p+5, 4},
+        {"Sample.qrd", "CU-T10", 10, 34, 0x1.5527bffe68bf5p+4, 0x1.3f4eafaf2bcb8p+2, 0x1.9cffda127fe5bp+4,
+         0x1.741f9c040986fp+5, 4},
+        {"Sample.qrd", "CU-T20", 10, 34, 0x1.49d33eb855c8fp+5, 0x1.4f4ed39c35dabp+3, 0x1.9544fb9d57d9bp+5,
+         0x1.8d16d64898b24p+5, 3},
+        {"SampleR448A.qrd", "CU-448-05", 15, 10, 0x1.fa833e53c57d9p+3, 0x1.5536484bea17cp+1, 0x1.23a484a747c31p+4,
+         0x1.ea8a08f4628a7p+4, 4},
+        {"SampleR448A.qrd", "CU-448-08", 5, 25, 0x1.059ab6698e599p+4, 0x1.31167e7e7b9b8p+2, 0x1.4a3fc5e433aa1p+4,
+         0x1.43fe7a7f59d48p+5, 3},
+        {"SampleR448A.qrd", "CU-448-12", 15, 10, 0x1.131c3cd2c4eacp+5, 0x1.e949f6527ccb6p+2, 0x1.4a27c2046330dp+5,
+         0x1.3d3413488faf9p+5, 4},
+        {"SampleR448A.qrd", "CU-448-T10", 5, 25, 0x1.4477575644656p+4, 0x1.27acdd279d6c4p+2, 0x1.86fe3c3c8556ap+4,
+         0x1.2571496557affp+5, 4},
+    };
+    test::TempDir dir;
+    for (const Point& p : points) {
+        SCOPED_TRACE(testing::Message() << p.model << " at " << p.te << " / " << p.ta);
+        const std::string range = dir.file(p.model + std::string(".qrd"));
+        fs::copy_file(test::SourceDataDir() / "samples" / p.range, range, fs::copy_options::overwrite_existing);
+        for (const bool safeguarded : {true, false}) {
+            SCOPED_TRACE(safeguarded ? "Solve" : "Balance");
+            RecordingMessages messages;
+            TCoilMakers makers((test::SourceDataDir() / "CoilMakers.xml").string(), messages);
+            TUnitEquipment equipment(test::SourceDataDir().string(), makers, messages);
+            TUnitSettings units;
+            TRangeSession session(equipment.Unit(), units, messages);
+            ASSERT_TRUE(session.OpenRange(range));
+            session.LoadModel(range, p.model, false);
+            // The point as the grid loop sets it up.
+            TCondCoil& coil = equipment.Coil();
+            coil.SetPressure(session.Barometer());
+            TPsychrometrics().SetState(coil.AirOn(), session.Barometer(), p.ta, 0.5, 3);
+            TCondensingUnit& unit = equipment.Unit();
+            unit.Te = p.te;
+            unit.Tc = coil.AirOn().db + 15.0;
+            coil.SetFaceVelocity(session.Velocity());
+            if (safeguarded) {
+                ASSERT_EQ(unit.Solve(), TCycleModel::kConverged);
+            } else {
+                if (unit.Tc < TCondensingUnit::kMinTc) // where Solve starts instead
+                    unit.Tc = 50.0;
+                ASSERT_EQ(unit.Balance(), TCycleModel::kConverged);
+                unit.CycleValues();
+            }
+            EXPECT_EQ(FloatToHex(unit.Qe), FloatToHex(p.qe));
+            EXPECT_EQ(FloatToHex(equipment.Comp().Power(unit.Te, unit.Tc)), FloatToHex(p.pw));
+            EXPECT_EQ(FloatToHex(unit.Qc), FloatToHex(p.qc));
+            EXPECT_EQ(FloatToHex(unit.Tc), FloatToHex(p.tc));
+            EXPECT_EQ(unit.Iterations, p.iterations);
+        }
+    }
+}
 
 TEST(GoldenResults, EverySampleModelSolvesToTheRecordedBits)
 {

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 
@@ -226,4 +227,45 @@ TEST_P(EverySample, ModelsSolvedApartGiveTheSameWhateverTheThreads)
     alone.session.SolveUnit();
     EXPECT_EQ(alone.session.Results().Qc, one.results.back().Qc);
     EXPECT_EQ(alone.session.Results().Tc, one.results.back().Tc);
+}
+
+TEST(SampleRange, ABalanceTheIterationCyclesPastIsFound)
+{
+    // CU-18 (SAMPLE-R22-P18 on "914 x 1800  3r  10f  16c") at Te -49.5 °C in
+    // 24.5 °C air: the residual is about -1.95 kW at Tc 25 °C and +5.0 kW at
+    // 27 °C, but the secant iteration jumps between about 39.3 °C and 24.4 °C
+    // (just below the air, where the coil's duty has a kink) for ever.
+    auto pointOf = [](Shipped& s) -> TCondensingUnit& {
+        EXPECT_TRUE(s.session.OpenRange(s.range));
+        s.session.LoadModel(s.range, "CU-18", false);
+        TCondCoil& coil = s.equipment.Coil();
+        coil.SetPressure(s.session.Barometer());
+        TPsychrometrics psy;
+        psy.SetState(coil.AirOn(), s.session.Barometer(), 24.5, 0.5, 3);
+        coil.SetFaceVelocity(s.session.Velocity());
+        TCondensingUnit& unit = s.equipment.Unit();
+        unit.Te = -49.5;
+        unit.Tc = 24.5 + 15.0; // where the grid loop starts
+        return unit;
+    };
+    Shipped alone;
+    EXPECT_EQ(pointOf(alone).Balance(), TCycleModel::kCountOut);
+
+    Shipped s;
+    TCondensingUnit& unit = pointOf(s);
+    ASSERT_EQ(unit.Solve(), TCycleModel::kConverged);
+    EXPECT_GT(unit.Tc, 25.0);
+    EXPECT_LT(unit.Tc, 27.0);
+    EXPECT_LE(std::fabs(unit.Qc - unit.CompHeatRejection), TCycleModel::kTolerance);
+    EXPECT_EQ(unit.CompHeatRejection, s.equipment.Comp().HeatRejection(-49.5, unit.Tc));
+    // A true zero: the residual changes sign across it.
+    TCondCoil& coil = s.equipment.Coil();
+    TComp& comp = s.equipment.Comp();
+    EXPECT_LT(coil.Duty(-49.5, unit.Tc - 0.05) - comp.HeatRejection(-49.5, unit.Tc - 0.05), 0.0);
+    EXPECT_GT(coil.Duty(-49.5, unit.Tc + 0.05) - comp.HeatRejection(-49.5, unit.Tc + 0.05), 0.0);
+
+    // The grid finds it too.
+    s.session.SetGrid({-49.5, -3.5, 1, 24.5, 1.5, 1});
+    s.session.SolveUnit();
+    EXPECT_EQ(s.session.Diagnostics().Status[0][0], TCycleModel::kConverged);
 }

@@ -3,9 +3,10 @@
 // 6 ... 16 fins per inch, grids anywhere inside the entry limits and
 // barometric pressures of 70 ... 110 kPa. Whatever the unit, no number that
 // is not finite reaches a result table, a display text or the range file,
-// every point whose solve failed is flagged not valid, and every solve ends
-// within its iteration limits. The seed is fixed, so a failure can be run
-// again as it was.
+// every point whose solve failed is flagged not valid, every solve ends
+// within its iteration limits, every valid point is a balance, and no point
+// ends unsolved where the balance residual changes sign. The seed is fixed, so a failure can be run again as
+// it was.
 
 #include "equipment/CoilMakers.h"
 #include "equipment/CompFile.h"
@@ -16,6 +17,8 @@
 #include "simulation/RangeSession.h"
 #include "simulation/UnitEquipment.h"
 #include "support/TestSupport.h"
+#include "thermo/AirState.h"
+#include "thermo/Psychrometrics.h"
 #include "thermo/RefrigLib.h"
 #include "base/Format.h"
 #include "units/UnitSettings.h"
@@ -87,6 +90,32 @@ Unit RandomUnit(std::mt19937& random, const std::vector<std::string>& compressor
     u.grid.IncTa = uniform(1.0, 30.0);
     u.grid.NTa = whole(1, 20);
     return u;
+}
+
+/// True when the residual of the unit's balance at its evaporating
+/// temperature changes sign anywhere between just above the air at ta and
+/// the highest condensing temperature the unit searches, looked at every
+/// 0.25 K. The coil must be set up for the point.
+bool ResidualChangesSign(TCondensingUnit& unit, double ta)
+{
+    const double top = std::min(unit.Lib().CriticalTemperature(), TCondensingUnit::kMaxTc);
+    int sign = 0;
+    for (double tc = ta + TCondensingUnit::kAboveAir; tc <= top; tc += 0.25) {
+        double r = 0.0;
+        try {
+            unit.EvapResidual(unit.Te, tc);
+            r = unit.CondResidual(unit.Te, tc);
+        } catch (...) {
+            continue;
+        }
+        if (!std::isfinite(r) || unit.Coil().Status() != 0)
+            continue;
+        const int now = r > 0.0 ? 1 : -1;
+        if (sign != 0 && now != sign)
+            return true;
+        sign = now;
+    }
+    return false;
 }
 
 bool AllFinite(const TFloatMat& m)
@@ -171,10 +200,21 @@ TEST(Sweep, RandomUnitsGiveFiniteTablesAndFlagEveryFailedPoint)
                     << status;
                 // The balance gives up after its iteration limit, never later.
                 EXPECT_GE(d.Iterations[i][j], status == TCycleModel::kDataError ? 0 : 1);
-                EXPECT_LE(d.Iterations[i][j], TCycleModel::kMaxIterations + 1);
+                EXPECT_LE(d.Iterations[i][j], TCondensingUnit::kMaxSolveIterations);
                 if (status != TCycleModel::kConverged) {
                     ++failed;
                     EXPECT_EQ(r.Valid[i][j], 1) << "a failed point at row " << i << ", column " << j;
+                }
+                if (status == TCycleModel::kCountOut && r.Te[j] >= TCondensingUnit::kMinTe &&
+                    r.Te[j] <= TCondensingUnit::kMaxTe) {
+                    // Given up where a balance exists? The point as the grid
+                    // loop sets it up, looked at closely.
+                    TAirState& air = equipment.Unit().AirState();
+                    TPsychrometrics().SetState(air, air.pa, r.Ta[i], 0.5, 3);
+                    equipment.Coil().SetFaceVelocity(u.velocity);
+                    equipment.Unit().Te = r.Te[j];
+                    EXPECT_FALSE(ResidualChangesSign(equipment.Unit(), r.Ta[i]))
+                        << "status 2 at Te " << r.Te[j] << ", Ta " << r.Ta[i];
                 }
                 if (r.Valid[i][j] != 0) {
                     EXPECT_EQ(r.Valid[i][j], 1);
@@ -187,7 +227,10 @@ TEST(Sweep, RandomUnitsGiveFiniteTablesAndFlagEveryFailedPoint)
                 EXPECT_GT(r.Tc[i][j], r.Ta[i]);
                 EXPECT_GT(r.Tc[i][j], r.Te[j]);
                 EXPECT_LE(r.Tc[i][j], critical);
+                // The coil rejects what the compressor does.
                 EXPECT_GT(r.Qc[i][j], 0.0);
+                EXPECT_LE(std::fabs(r.Qc[i][j] - equipment.Comp().HeatRejection(r.Te[j], r.Tc[i][j])),
+                          TCycleModel::kTolerance);
             }
         EXPECT_FALSE(AnyTextNamesNonFinite(session.ResultTexts()));
         session.SaveModel(range, session.CurrentModel());
