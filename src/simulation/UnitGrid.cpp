@@ -95,11 +95,20 @@ void SolveUnitGrid(TCondensingUnit& unit, const TGridSettings& grid, double face
             // extrapolated compressor polynomial can balance a coil that
             // rejects nothing).
             const bool condenses = unit.Tc <= criticalTemperature && unit.Tc > ta && unit.Tc > unit.Te;
-            if (solved && atColumn && inside && condenses) {
+            bool valid = solved && atColumn && inside && condenses;
+            double pw = 0.0;
+            if (valid) {
+                // A unit cools, takes power and rejects heat: a compressor
+                // polynomial extrapolated far from its rating points can
+                // balance with a capacity or a power of zero or below.
+                pw = compressor.Power(unit.Te, unit.Tc);
+                valid = unit.Qe > 0.0 && pw > 0.0 && unit.Qc > 0.0;
+            }
+            if (valid) {
                 num.Qe[i][j] = unit.Qe;
                 num.Qc[i][j] = unit.Qc;
                 num.Valid[i][j] = 0;
-                num.Pw[i][j] = compressor.Power(unit.Te, unit.Tc);
+                num.Pw[i][j] = pw;
                 num.Tc[i][j] = unit.Tc;
             } else {
                 num.Qc[i][j] = 0.0;

@@ -29,10 +29,11 @@ struct TGridDiagnostics {
 /// balance belongs to no column), the compressor's envelope holds
 /// the unit's Te and Tc, and the refrigerant condenses there: Tc does not
 /// exceed the refrigerant's critical temperature and lies above both the
-/// ambient dry bulb and the unit's Te. Valid points store Qe, Qc, the
-/// Valid flag 0, the compressor power and Tc, in this order; others store
-/// zeros and the flag 1. With diagnostics, each point's solve status and
-/// iterations are kept there too. Nothing allocates after the first resize.
+/// ambient dry bulb and the unit's Te; and the unit cools, takes power and
+/// rejects heat: Qe, the compressor power and Qc are all above zero. Valid
+/// points store Qe, Qc, the Valid flag 0, the compressor power and Tc, in
+/// this order; others store zeros and the flag 1. With diagnostics, each
+/// point's solve status and iterations are kept there too. Nothing allocates after the first resize.
 /// The ambient states of the first column serve the later ones when they
 /// were worked out from the same pressure and dry bulb, and the coil's leaving
 /// air is finished once, for the last point.

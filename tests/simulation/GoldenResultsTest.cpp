@@ -18,6 +18,10 @@
 //   the grids whose last point was one of them. No point the iteration
 //   solves changed: the search puts the coil's duty start back, so the next
 //   point starts as before.
+// - A point is valid only when its cooling capacity, power and heat
+//   rejection are all above zero: points where an extrapolated compressor
+//   polynomial balanced with a power below zero became not valid (flag 1 and
+//   zeros).
 
 #include "equipment/CoilMakers.h"
 #include "base/FileUtil.h"

@@ -264,8 +264,12 @@ TEST(SampleRange, ABalanceTheIterationCyclesPastIsFound)
     EXPECT_LT(coil.Duty(-49.5, unit.Tc - 0.05) - comp.HeatRejection(-49.5, unit.Tc - 0.05), 0.0);
     EXPECT_GT(coil.Duty(-49.5, unit.Tc + 0.05) - comp.HeatRejection(-49.5, unit.Tc + 0.05), 0.0);
 
-    // The grid finds it too.
+    // The grid finds it too; the point is still not valid, for the
+    // compressor's polynomial gives a power below zero so far below the
+    // evaporating temperatures it was fitted on.
     s.session.SetGrid({-49.5, -3.5, 1, 24.5, 1.5, 1});
     s.session.SolveUnit();
     EXPECT_EQ(s.session.Diagnostics().Status[0][0], TCycleModel::kConverged);
+    EXPECT_LT(comp.Power(-49.5, unit.Tc), 0.0);
+    EXPECT_EQ(s.session.Results().Valid[0][0], 1);
 }

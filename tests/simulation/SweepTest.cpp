@@ -4,8 +4,9 @@
 // barometric pressures of 70 ... 110 kPa. Whatever the unit, no number that
 // is not finite reaches a result table, a display text or the range file,
 // every point whose solve failed is flagged not valid, every solve ends
-// within its iteration limits, every valid point is a balance, and no point
-// ends unsolved where the balance residual changes sign. The seed is fixed, so a failure can be run again as
+// within its iteration limits, every valid point is a balance that cools,
+// takes power and rejects heat, and no point ends unsolved where the balance
+// residual changes sign. The seed is fixed, so a failure can be run again as
 // it was.
 
 #include "equipment/CoilMakers.h"
@@ -227,7 +228,10 @@ TEST(Sweep, RandomUnitsGiveFiniteTablesAndFlagEveryFailedPoint)
                 EXPECT_GT(r.Tc[i][j], r.Ta[i]);
                 EXPECT_GT(r.Tc[i][j], r.Te[j]);
                 EXPECT_LE(r.Tc[i][j], critical);
-                // The coil rejects what the compressor does.
+                // It cools, takes power and rejects heat, and the coil
+                // rejects what the compressor does.
+                EXPECT_GT(r.Qe[i][j], 0.0);
+                EXPECT_GT(r.Pw[i][j], 0.0);
                 EXPECT_GT(r.Qc[i][j], 0.0);
                 EXPECT_LE(std::fabs(r.Qc[i][j] - equipment.Comp().HeatRejection(r.Te[j], r.Tc[i][j])),
                           TCycleModel::kTolerance);

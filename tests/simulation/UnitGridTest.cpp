@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace pelkaron;
 using test::FakeCondenser;
 
@@ -225,7 +227,49 @@ TEST(UnitGrid, EvaporatingTemperaturesBeyondTheSolverRangeAreNotValid)
     EXPECT_EQ(rig.num.Qe[0][0], 0.0);
     EXPECT_EQ(rig.num.Tc[0][0], 0.0);
     EXPECT_EQ(rig.num.Valid[0][1], 0); // 20 °C is solved as it is
+    // -60 °C is solved as it is too, -60.5 °C as 5 °C. (No sample compressor
+    // is valid at -60 °C: their polynomials give a power below zero there.)
+    rig.coil.calls.clear();
     SolveUnitGrid(rig.unit, Grid(-60, -0.5, 1, 30, 5, 0), 2.9, rig.num, &diagnostics);
-    EXPECT_EQ(rig.num.Valid[0][0], 0);
+    auto solvedAt = [&](double te) {
+        return std::any_of(rig.coil.calls.begin(), rig.coil.calls.end(), [&](const auto& c) { return c.Te == te; });
+    };
+    EXPECT_TRUE(solvedAt(-60.0));
+    EXPECT_TRUE(solvedAt(5.0));
+    EXPECT_FALSE(solvedAt(-60.5));
+    EXPECT_EQ(diagnostics.Status[0][1], TCycleModel::kConverged);
     EXPECT_EQ(rig.num.Valid[0][1], 1);
+}
+
+TEST(UnitGrid, ABalanceWithoutCoolingOrPowerIsNotValid)
+{
+    // A polynomial compressor far from the points it was fitted on: the coil
+    // balances it where its capacity, its power or its heat rejection has
+    // fallen to zero or below. The balance converges; the point is not valid.
+    struct Case {
+        const char* what;
+        double te, ta, tc; // °C: the column, the row, where the balance lies
+        bool valid;
+    };
+    const Case cases[] = {
+        {"capacity and heat rejection below zero", -10.0, 35.0, 95.8, false},
+        {"power below zero", -42.5, 20.0, 21.2, false},
+        {"all above zero", -10.0, 35.0, 45.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig("SAMPLE-R134a-P03");
+        rig.coil.duty = [&](double te, double tc) { return rig.comp.HeatRejection(te, tc) + (tc - c.tc); };
+        TGridDiagnostics diagnostics;
+        SolveUnitGrid(rig.unit, Grid(c.te, -1, 1, c.ta, 1, 1), 2.9, rig.num, &diagnostics);
+        ASSERT_EQ(diagnostics.Status[0][0], TCycleModel::kConverged);
+        ASSERT_NEAR(rig.unit.Tc, c.tc, 0.01); // the last point, 1 K warmer air, 1 K colder
+        const double qe = rig.comp.Capacity(c.te, c.tc), pw = rig.comp.Power(c.te, c.tc);
+        EXPECT_EQ(qe > 0.0 && pw > 0.0 && rig.comp.HeatRejection(c.te, c.tc) > 0.0, c.valid);
+        EXPECT_EQ(rig.num.Valid[0][0], c.valid ? 0 : 1);
+        if (!c.valid) {
+            for (const TFloatMat* m : {&rig.num.Qe, &rig.num.Pw, &rig.num.Qc, &rig.num.Tc})
+                EXPECT_EQ((*m)[0][0], 0.0);
+        }
+    }
 }
