@@ -103,6 +103,14 @@ void TTechForm::SetMessageSink(MessageSink* sink)
     Grid->SetMessageSink(sink);
 }
 
+void TTechForm::ShowMessage(const std::string& text)
+{
+    if (sink_)
+        sink_->ShowMessage(text);
+    else
+        TMessageBoxSink().ShowMessage(text);
+}
+
 void TTechForm::SetFieldLines(const QStringList& lines) { Grid->SetLines(lines); }
 
 int TTechForm::DataRowCount() const { return std::max(0, static_cast<int>(Grid->Lines().size()) - 1); }
@@ -110,12 +118,8 @@ int TTechForm::DataRowCount() const { return std::max(0, static_cast<int>(Grid->
 void TTechForm::SetFieldValues(const std::vector<TFieldValue>& values)
 {
     const int rows = DataRowCount();
-    if (static_cast<int>(values.size()) != rows) {
-        if (sink_)
-            sink_->ShowMessage("DataCount<>LineCount");
-        else
-            TMessageBoxSink().ShowMessage("DataCount<>LineCount");
-    }
+    if (static_cast<int>(values.size()) != rows)
+        ShowMessage("DataCount<>LineCount");
     const int n = std::min(rows, static_cast<int>(values.size()));
     for (int i = 0; i < n; ++i)
         Grid->SetCellValue(1, i + 1, values[static_cast<size_t>(i)]);
@@ -128,6 +132,15 @@ void TTechForm::SetFieldValue(int row, const TFieldValue& value) { Grid->SetCell
 bool TTechForm::RowEnabled(int row) const { return Grid->RowEnabled(row); }
 
 void TTechForm::SetRowEnabled(int row, bool enabled) { Grid->SetRowEnabled(row, enabled); }
+
+void TTechForm::UseSingleStatusPanel()
+{
+    panels_[1]->hide();
+    panels_[2]->hide();
+    StatusBar1->removeWidget(panels_[0]);
+    StatusBar1->addWidget(panels_[0], 1);
+    panels_[0]->show();
+}
 
 QString TTechForm::StatusText(int panel) const { return panel >= 0 && panel < 3 ? panels_[panel]->text() : QString(); }
 

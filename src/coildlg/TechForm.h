@@ -64,6 +64,8 @@ public:
 
     /// Where the window's and its grid's messages go (null: message boxes).
     void SetMessageSink(MessageSink* sink);
+    /// Shows a message through the sink (a message box without one).
+    void ShowMessage(const std::string& text);
 
     /// Gives the grid its definition lines (the first is the header).
     void SetFieldLines(const QStringList& lines);
@@ -77,6 +79,8 @@ public:
     bool RowEnabled(int row) const;
     void SetRowEnabled(int row, bool enabled);
 
+    /// Shows only the first status panel, as wide as the bar.
+    void UseSingleStatusPanel();
     /// Text of a status panel (0, 1, 2).
     QString StatusText(int panel) const;
     void SetStatusText(int panel, const QString& text);
