@@ -42,9 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::string& folder = Folder();
-    fuzz::WriteScratch("Regions.idx", text);
     TLocationPicker picker(folder);
-    (void)picker.LoadIndex();
+    picker.SetIndexText(text); // the index as LoadIndex reads it, without a file per input
     for (const std::string& database : picker.Databases()) {
         if (!picker.OpenDatabase(database).empty())
             continue;

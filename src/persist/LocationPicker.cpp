@@ -46,6 +46,8 @@ std::string TLocationPicker::LoadIndex()
     return {};
 }
 
+void TLocationPicker::SetIndexText(std::string_view text) { index_ = TRegionIndex(text); }
+
 std::vector<std::string> TLocationPicker::Databases() const
 {
     std::vector<std::string> names = index_.Databases();

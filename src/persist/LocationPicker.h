@@ -20,6 +20,8 @@ public:
     /// Reads "Regions.idx". Returns "" or the message for the user (a missing
     /// index is a database that has not been installed).
     std::string LoadIndex();
+    /// Takes the index from its text instead of the file.
+    void SetIndexText(std::string_view text);
     const TRegionIndex& Index() const { return index_; }
 
     /// The database names, sorted (ASCII letter case ignored).

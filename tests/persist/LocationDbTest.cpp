@@ -241,3 +241,14 @@ TEST(LocationPicker, AMissingDataFileKeepsThePlacesShown)
     EXPECT_NE(none.OpenDatabase("Europe"), "");
     EXPECT_TRUE(none.Places().empty());
 }
+
+TEST(LocationPicker, AnIndexGivenAsTextServesAsTheFile)
+{
+    Fixture f;
+    TLocationPicker picker(f.dir.path().string());
+    picker.SetIndexText("[Europe]\n+All=0\nItaly=2\n");
+    EXPECT_EQ(picker.Databases(), (std::vector<std::string>{"Europe"}));
+    ASSERT_EQ(picker.OpenDatabase("Europe"), "");
+    picker.SelectRegion("Italy");
+    EXPECT_EQ(Listed(picker), (std::vector<std::string>{"Milano", "Roma"}));
+}
