@@ -8,6 +8,17 @@
 #include "util/HelpForm.h"
 #include "util/IniEditForm.h"
 #include "util/PropertiesForm.h"
+#include "coildlg/AirStateBox.h"
+#include "coildlg/AltBaromForm.h"
+#include "coildlg/CalibrateForm.h"
+#include "coildlg/CoilMakerForm.h"
+#include "coildlg/CoilSettingsForm.h"
+#include "coildlg/SelectLocationForm.h"
+#include "equipment/Calibration.h"
+#include "equipment/CondCoil.h"
+#include "simulation/UnitEquipment.h"
+#include "thermo/AirStateText.h"
+#include "thermo/PsyPoint.h"
 #include "util/AppContext.h"
 #include "util/UnitForm.h"
 
@@ -15,6 +26,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
+#include <QTabWidget>
 #include <QWidget>
 
 #include <cstdio>
@@ -97,6 +109,60 @@ const std::vector<TScreenshotEntry>& ScreenshotTable()
             TShellForm shell(context);
             shell.OpenRange(QString::fromStdString(context.Folders().SharedData() + "samples/Sample.qrd"));
             shots.Shoot(shell);
+        },
+        [](TAppContext& context, TShotWriter& shots) {
+            // A summer state typed as dry bulb and relative humidity.
+            TPsyPoint point(1, "Ambient");
+            TPsychrometrics psy;
+            ParseAirState("32/22", point.State(), 98.5, 0.5, psy);
+            TAirStateBox box;
+            box.SetMessageSink(&context.Messages());
+            box.SetPoint(&point);
+            box.SetFieldValue(7, 0.45);
+            box.EditRow(7);
+            shots.Shoot(box);
+        },
+        [](TAppContext& context, TShotWriter& shots) {
+            TAltBaromForm form(context);
+            form.show();
+            TSelectLocationForm& picker = form.LocationForm();
+            picker.Reload();
+            picker.ChooseDatabase(QStringLiteral("America"));
+            picker.Search(QStringLiteral("Denver International"));
+            form.TakePlace();
+            shots.Shoot(form);
+        },
+        [](TAppContext& context, TShotWriter& shots) {
+            TSelectLocationForm form(context);
+            form.show();
+            form.ChooseDatabase(QStringLiteral("Europe"));
+            form.ChooseRegion(QStringLiteral("Switzerland"));
+            form.ChoosePlace(QStringLiteral("Zurich"));
+            shots.Shoot(form);
+        },
+        [](TAppContext& context, TShotWriter& shots) {
+            TCoilMakerForm form(context);
+            form.SetCurrent(context.Equipment().Coil().Geometry().Rec());
+            form.SetAllowMakerChange(true);
+            form.SetAllowEdit(true);
+            shots.Shoot(form);
+        },
+        [](TAppContext& context, TShotWriter& shots) {
+            TCoilSettingsForm form(context);
+            form.BindCoil(context.Equipment().Coil());
+            shots.Shoot(form);
+            form.PageControl->setCurrentIndex(1);
+            shots.Shoot(form, QStringLiteral("CoilSettingsForm-Typical"));
+        },
+        [](TAppContext& context, TShotWriter& shots) {
+            TCondCoil& coil = context.Equipment().Coil();
+            TCalibrateForm form(CalFileName(context.Folders().UserSharedData(), "pelkaron"));
+            form.BindCoil(coil);
+            form.SetFluidDPEnabled(true);
+            for (int i = 0; i < 10; ++i)
+                form.Step(cfDuty, true);
+            shots.Shoot(form);
+            form.reject(); // the coil gets its own factors back
         },
     };
     return table;

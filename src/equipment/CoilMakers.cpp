@@ -127,6 +127,14 @@ TCoilMakers::TCoilMakers(TSharedFile database, MessageSink& messages) : file_(st
 {
 }
 
+void TCoilMakers::Reload()
+{
+    std::lock_guard lock(mutex_);
+    currentMaker_.clear();
+    makerModels_.clear();
+    currentStyle_ = 0;
+}
+
 std::vector<std::string> TCoilMakers::GetCoilMakers() const
 {
     TXMLFile xml(file_.ReadPath());

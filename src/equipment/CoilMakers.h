@@ -56,6 +56,9 @@ public:
     /// The file the database is read from (the user copy once there is one).
     std::string DatabasePath() const { return file_.ReadPath(); }
     const TSharedFile& Database() const { return file_; }
+    /// Forgets the cached models, so that the next lookup reads the file
+    /// again (after the user edited the database).
+    void Reload();
 
     /// The name of every maker in file order; empty when the file is missing,
     /// unreadable or has no items.
