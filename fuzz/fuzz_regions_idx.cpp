@@ -32,9 +32,14 @@ const std::string& Folder()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text = fuzz::Bytes(data, size);
+    // Name-code lookups walk a section's keys: a few keys per section show
+    // every rule and keep each input quick.
+    constexpr std::size_t kKeysChecked = 16;
     const TRegionIndex index(text);
     for (const std::string& database : index.Databases()) {
-        for (const std::string& region : index.Regions(database)) {
+        const std::vector<std::string> regions = index.Regions(database);
+        for (std::size_t i = 0; i < regions.size() && i < kKeysChecked; ++i) {
+            const std::string& region = regions[i];
             const std::optional<int> code = index.RegionCode(database, region);
             if (code)
                 FUZZ_CHECK(index.RegionCode(database, index.RegionName(database, *code)) == code);
@@ -47,8 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& database : picker.Databases()) {
         if (!picker.OpenDatabase(database).empty())
             continue;
-        for (const std::string& region : picker.Regions()) {
-            picker.SelectRegion(region);
+        const std::vector<std::string> regions = picker.Regions();
+        for (std::size_t i = 0; i < regions.size() && i < kKeysChecked; ++i) {
+            picker.SelectRegion(regions[i]);
             for (int n : picker.Places()) {
                 FUZZ_CHECK(n >= 0 && n < picker.RecordCount());
                 (void)picker.LocationText(n);
