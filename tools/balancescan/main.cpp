@@ -13,7 +13,8 @@
 // the refrigerant's critical temperature or the solver's upper limit of the
 // condensing temperature, whichever is lower, and counts the points where the
 // residual changes sign there: a balance existed that the solve did not find.
-// --list prints each such point and each point that ended with status 2.
+// The same for the points that ended with status 5 (a failed calculation).
+// --list prints each point that ended with status 2 or 5 and what was found.
 
 #include "base/Format.h"
 #include "base/Messages.h"
@@ -45,6 +46,7 @@ struct Counts {
     long valid = 0;
     long validQeNotPositive = 0, validPwNotPositive = 0, validQcNotPositive = 0;
     long countOutWithSignChange = 0;
+    long failedWithSignChange = 0; // status 5
 };
 
 /// The residual of unit at its Te and condensing temperature tc, kW, or NaN
@@ -111,7 +113,7 @@ void ScanModel(const std::string& range, const std::string& model, const std::st
                 counts.validPwNotPositive += r.Pw[i][j] <= 0.0;
                 counts.validQcNotPositive += r.Qc[i][j] <= 0.0;
             }
-            if (status != TCycleModel::kCountOut)
+            if (status != TCycleModel::kCountOut && status != TCycleModel::kDataError)
                 continue;
             // The point as the grid loop sets it up.
             TAirState& air = unit.AirState();
@@ -121,9 +123,10 @@ void ScanModel(const std::string& range, const std::string& model, const std::st
             double lo = 0.0, hi = 0.0;
             const int changes = SignChanges(unit, r.Ta[i], step, lo, hi);
             if (changes > 0)
-                ++counts.countOutWithSignChange;
+                ++(status == TCycleModel::kCountOut ? counts.countOutWithSignChange : counts.failedWithSignChange);
             if (list) {
-                std::cout << model << " Te " << FloatToStr(r.Te[j]) << " Ta " << FloatToStr(r.Ta[i]) << ": status 2, "
+                std::cout << model << " Te " << FloatToStr(r.Te[j]) << " Ta " << FloatToStr(r.Ta[i]) << ": status "
+                          << status << ", "
                           << d.Iterations[i][j] << " iterations, ";
                 if (changes > 0)
                     std::cout << changes << " sign change(s), the first between Tc " << FloatToStr(lo) << " and "
@@ -179,5 +182,6 @@ int main(int argc, char** argv)
               << ", Pw <= 0: " << counts.validPwNotPositive << ", Qc <= 0: " << counts.validQcNotPositive << "\n";
     std::cout << "  status 2 with a sign change of the residual (scanned every " << FloatToStr(step)
               << " K): " << counts.countOutWithSignChange << "\n";
+    std::cout << "  status 5 with a sign change of the residual: " << counts.failedWithSignChange << "\n";
     return 0;
 }
