@@ -1,5 +1,6 @@
 #include "app/Screenshots.h"
 
+#include "app/ChartScreenshots.h"
 #include "app/ShellForm.h"
 #include "app/TryOut.h"
 #include "persist/ProjectProperties.h"
@@ -164,6 +165,7 @@ const std::vector<TScreenshotEntry>& ScreenshotTable()
             shots.Shoot(form);
             form.reject(); // the coil gets its own factors back
         },
+        ShootDataChart,
     };
     return table;
 }

@@ -1,0 +1,55 @@
+#include "app/ChartScreenshots.h"
+
+#include "app/Screenshots.h"
+#include "report/DataChart.h"
+#include "thermo/Psychrometrics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace pelkaron {
+
+namespace {
+
+/// Sample data: the temperature profiles along the refrigerant path of an
+/// air-cooled condenser (32 °C / 21 °C air, condensing at 45 °C): the vapour
+/// enters at 80 °C and is desuperheated over the first fifth of the path,
+/// condenses with a small fall in saturation temperature, and is subcooled
+/// to 40 °C in the last tenth. Each step's air leaves 45 % of the way from
+/// the entering air to the refrigerant; the fin surface lies 70 % of the way
+/// from the air to the refrigerant. Rows: fluid, air, surface, dew point.
+std::vector<std::vector<double>> SampleCondenserProfile()
+{
+    constexpr int kSteps = 40;
+    constexpr double kAirOn = 32.0;
+    TPsychrometrics psy;
+    TAirState air;
+    psy.SetState(air, 101.325, kAirOn, 21.0, 0);
+    std::vector<std::vector<double>> rows(4);
+    for (int j = 0; j < kSteps; ++j) {
+        const double f = static_cast<double>(j) / (kSteps - 1);
+        double fluid = 45.0 - 0.6 * f; // condensing, with the pressure drop
+        if (f < 0.2)
+            fluid = 45.0 + (80.0 - 45.0) * std::pow(1.0 - f / 0.2, 1.6);
+        else if (f > 0.9)
+            fluid = (45.0 - 0.6 * 0.9) - (45.0 - 0.6 * 0.9 - 40.0) * (f - 0.9) / 0.1;
+        const double airOff = kAirOn + 0.45 * (fluid - kAirOn);
+        rows[0].push_back(fluid);
+        rows[1].push_back(airOff);
+        rows[2].push_back(airOff + 0.7 * (fluid - airOff));
+        rows[3].push_back(air.td);
+    }
+    return rows;
+}
+
+} // namespace
+
+void ShootDataChart(TAppContext& context, TShotWriter& shots)
+{
+    TDataChart chart(context);
+    chart.SetTemperatureProfile(SampleCondenserProfile(), 18.42);
+    shots.Shoot(chart);
+}
+
+} // namespace pelkaron

@@ -1,0 +1,12 @@
+#pragma once
+// The chart windows' entries of the screenshot table, with their sample data.
+
+namespace pelkaron {
+
+class TAppContext;
+class TShotWriter;
+
+/// "DataChart": the data chart window with a sample condenser temperature profile.
+void ShootDataChart(TAppContext& context, TShotWriter& shots);
+
+} // namespace pelkaron
