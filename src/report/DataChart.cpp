@@ -4,6 +4,7 @@
 #include "util/AppContext.h"
 #include "util/FormPlacement.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -65,10 +66,19 @@ TDataChart::TDataChart(TAppContext& context, QWidget* parent) : QDialog(parent),
         side->addWidget(*label);
     }
     side->addSpacing(12);
-    for (QLabel** label : {&DutyLabel, &FluidLabel, &AirLabel}) {
-        *label = new QLabel(this);
-        side->addWidget(*label);
-    }
+    DutyLabel = new QLabel(this);
+    side->addWidget(DutyLabel);
+    auto* ends = new QGridLayout;
+    ends->setHorizontalSpacing(6);
+    FluidLabel = new QLabel(this);
+    AirLabel = new QLabel(this);
+    FluidCaption = new QLabel(this);
+    AirCaption = new QLabel(this);
+    ends->addWidget(FluidCaption, 0, 0);
+    ends->addWidget(FluidLabel, 0, 1);
+    ends->addWidget(AirCaption, 1, 0);
+    ends->addWidget(AirLabel, 1, 1);
+    side->addLayout(ends);
     side->addStretch();
     const std::array<const char*, 7> names{"Label0", "Label1", "Label2", "Label3", "DutyLabel", "FluidLabel", "AirLabel"};
     const std::array<QLabel*, 7> labels{Label0, Label1, Label2, Label3, DutyLabel, FluidLabel, AirLabel};
@@ -114,8 +124,10 @@ void TDataChart::SetTemperatureProfile(std::vector<std::vector<double>> table, d
         legend[i]->setText(QString::fromLatin1(names[i]));
     const TProfileTexts texts = ProfileTexts(Data, duty_kW);
     DutyLabel->setText(QString::fromStdString(texts.duty));
-    FluidLabel->setText(QStringLiteral("Fluid ") + QString::fromStdString(texts.fluid));
-    AirLabel->setText(QStringLiteral("Air ") + QString::fromStdString(texts.air));
+    FluidCaption->setText(QStringLiteral("Fluid"));
+    FluidLabel->setText(QString::fromStdString(texts.fluid));
+    AirCaption->setText(QStringLiteral("Air"));
+    AirLabel->setText(QString::fromStdString(texts.air));
     if (isVisible())
         Rebuild();
 }

@@ -37,6 +37,9 @@ public:
     QLabel* DutyLabel;
     QLabel* FluidLabel;
     QLabel* AirLabel;
+    /// The captions in front of FluidLabel and AirLabel (empty at first).
+    QLabel* FluidCaption;
+    QLabel* AirCaption;
 
     /// The series, which of them show, and over which indices.
     TDataChartData Data;
