@@ -1,8 +1,14 @@
 #include "app/ChartScreenshots.h"
 
 #include "app/Screenshots.h"
+#include "output/PsyChartFile.h"
+#include "report/ChartPanel.h"
 #include "report/DataChart.h"
+#include "report/PsyChartForm.h"
 #include "thermo/Psychrometrics.h"
+
+#include <QApplication>
+#include <QMouseEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +49,24 @@ std::vector<std::vector<double>> SampleCondenserProfile()
     return rows;
 }
 
+/// Sample data: a condenser's air process at sea level, 32 °C / 21 °C air
+/// heated to 44 °C without change of its water, 1.55 kg/s.
+TPsyChartFile SampleCondenserChart()
+{
+    TPsychrometrics psy;
+    TAirState on, off;
+    psy.SetState(on, 101.325, 32.0, 21.0, 0);
+    psy.SetState(off, 101.325, 44.0, on.wa, 2);
+    TProjectProperties project;
+    project.ProjectName = "Sample condensing unit";
+    project.ProjectNumber = "S-001";
+    project.Comments = {"Sample data: condenser air process"};
+    project.Author = "Pelkaron";
+    project.Company = "Sample data";
+    project.ProjectDate = {2024, 6, 1};
+    return MakeCoilProcessChart(project, 101.325, on, off, 1.55);
+}
+
 } // namespace
 
 void ShootDataChart(TAppContext& context, TShotWriter& shots)
@@ -50,6 +74,24 @@ void ShootDataChart(TAppContext& context, TShotWriter& shots)
     TDataChart chart(context);
     chart.SetTemperatureProfile(SampleCondenserProfile(), 18.42);
     shots.Shoot(chart);
+}
+
+void ShootPsyChart(TAppContext& context, TShotWriter& shots)
+{
+    TPsyChartForm form(context);
+    std::string error;
+    if (!form.ShowChart(SampleCondenserChart(), error)) {
+        shots.Fail(QStringLiteral("PsyChart: ") + QString::fromStdString(error));
+        return;
+    }
+    // The status line reads the chart where the mouse rests.
+    form.show();
+    QApplication::processEvents();
+    const QPoint at = form.Chart->WidgetPoint(form.Chart->WorldToPixel(26.0, 8.0));
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), form.Chart->mapToGlobal(QPointF(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(form.Chart, &move);
+    shots.Shoot(form);
 }
 
 } // namespace pelkaron

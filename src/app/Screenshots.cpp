@@ -166,6 +166,7 @@ const std::vector<TScreenshotEntry>& ScreenshotTable()
             form.reject(); // the coil gets its own factors back
         },
         ShootDataChart,
+        ShootPsyChart,
     };
     return table;
 }

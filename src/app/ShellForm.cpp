@@ -7,6 +7,7 @@
 #include "simulation/RecentRange.h"
 #include "simulation/UnitEquipment.h"
 #include "app/TryOut.h"
+#include "report/PsyChartForm.h"
 #include "util/AboutBox.h"
 #include "util/AppContext.h"
 #include "util/FormPlacement.h"
@@ -92,6 +93,14 @@ void TShellForm::OpenFile(const QString& path)
     activateWindow();
     if (QFileInfo(path).suffix().compare(QLatin1String("qrd"), Qt::CaseInsensitive) == 0) {
         OpenRange(path);
+        return;
+    }
+    if (QFileInfo(path).suffix().compare(QLatin1String("psy"), Qt::CaseInsensitive) == 0) {
+        if (!psyChart_)
+            psyChart_ = new TPsyChartForm(context_, this);
+        psyChart_->LoadFile(path); // a file it cannot read leaves a message and the chart as it was
+        psyChart_->show();
+        psyChart_->raise();
         return;
     }
     TIniEditForm& editor = Editor();

@@ -20,6 +20,7 @@ namespace pelkaron {
 class TAppContext;
 class TIniEditForm;
 class TPropertiesForm;
+class TPsyChartForm;
 class TRangeSession;
 
 class TShellForm : public QMainWindow {
@@ -30,7 +31,8 @@ public:
 
     /// Opens a file as the program does for a file named on its command line
     /// or handed over by a second start: a range file (".qrd") becomes the
-    /// open range, any other file opens in the text editor.
+    /// open range, a chart file (".psy") opens in the psychrometric chart,
+    /// any other file opens in the text editor.
     void OpenFile(const QString& path);
     /// Opens a range, saving what is unsaved of the open one first.
     bool OpenRange(const QString& path);
@@ -60,6 +62,7 @@ private:
     TRecentFiles recent_;
     TIniEditForm* editor_ = nullptr;
     TPropertiesForm* properties_ = nullptr;
+    TPsyChartForm* psyChart_ = nullptr;
 };
 
 } // namespace pelkaron

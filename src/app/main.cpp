@@ -2,9 +2,10 @@
 //
 //   pelkaron                     run
 //   pelkaron FILE...             run and open the files: a range file (.qrd)
-//                                becomes the open range, other files open in
-//                                the text editor; while Pelkaron runs, the
-//                                running program opens them and this one ends
+//                                becomes the open range, a chart file (.psy)
+//                                opens in the psychrometric chart, other files
+//                                open in the text editor; while Pelkaron runs,
+//                                the running program opens them and this one ends
 //   pelkaron --screenshot DIR    draw every window into DIR/<objectName>.png,
 //                                then end (app/Screenshots.cpp)
 //   pelkaron --startup-time      start, print the time to the first window

@@ -340,8 +340,14 @@ std::optional<TPlacedText> TChartModel::PointLabel(const TChartPoint& point, con
     const TPixel p = WorldToPixel(point.X, point.Y);
     const int w = TextWidth(font, text) + 2;
     const int h = font.height + 2;
-    const int bottom = p.y - point.MarkerRadius();
-    return TPlacedText{text, RectAt(p.x - w / 2, bottom - h, w, h)};
+    const int r = point.MarkerRadius();
+    const int bottom = p.y - r;
+    int left = p.x - w / 2;
+    if (point.LabelPlace == TLabelPlace::AboveLeft)
+        left = p.x - r - w;
+    else if (point.LabelPlace == TLabelPlace::AboveRight)
+        left = p.x + r;
+    return TPlacedText{text, RectAt(left, bottom - h, w, h)};
 }
 
 std::vector<TSegment> TChartModel::LineSegments(const TChartLine& line) const

@@ -157,7 +157,8 @@ public:
     /// nothing when it is off or the mouse is outside the ranges.
     std::optional<TPlacedText> Readout(const TTextMeasure& font) const;
     /// The caption of a line (nothing without caption or points) and the
-    /// label of a point (nothing without one), in the labels' font.
+    /// label of a point (nothing without one; above the point as its
+    /// LabelPlace says), in the labels' font.
     std::optional<TPlacedText> LineCaption(const TChartLine& line, const TTextMeasure& font) const;
     std::optional<TPlacedText> PointLabel(const TChartPoint& point, const TTextMeasure& font) const;
     /// The segments of a line to draw: between each point and the one

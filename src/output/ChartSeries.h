@@ -46,6 +46,10 @@ enum TPointLabelMode : int {
     lmText = 2,   ///< the label text
 };
 
+/// Where a point's label goes: centred above the marker, or above it ending
+/// (left) or starting (right) at the point.
+enum class TLabelPlace { Above, AboveLeft, AboveRight };
+
 /// A pixel offset of a polygon marker from its point.
 struct TPixelOffset {
     int dx = 0;
@@ -72,6 +76,7 @@ public:
     int LabelMode = lmNone;
     std::string LabelText;
     bool LabelXor = false; ///< kept for callers; the label is drawn plainly
+    TLabelPlace LabelPlace = TLabelPlace::Above;
 
     /// A point with a marker can be dragged with the mouse.
     bool Movable() const { return MarkerKind != mkNone; }

@@ -178,6 +178,7 @@ std::vector<TPsyCurve> TPsyChart::Curves(double dbStep, double wStep) const
         if (curves.size() > first && b.Contains(saturated)) {
             curves[first].label = ChartLabel(tw);
             curves[first].labelAt = saturated;
+            curves[first].labelLeft = true;
         }
     }
 

@@ -43,7 +43,8 @@ enum class TPsyCurveKind {
 };
 
 /// One line of the chart, inside the box, with its label (if any): the
-/// label's text goes centred just above labelAt. A guide is the short,
+/// label's text goes centred just above labelAt, or, with labelLeft, above
+/// it and ending at it (clear of the saturation curve). A guide is the short,
 /// dotted extension of an enthalpy line from saturation out to its label.
 struct TPsyCurve {
     TPsyCurveKind kind = TPsyCurveKind::Saturation;
@@ -51,6 +52,7 @@ struct TPsyCurve {
     std::vector<TPsyXY> points;
     std::string label;
     TPsyXY labelAt;
+    bool labelLeft = false;
     bool guide = false;
 };
 

@@ -211,6 +211,11 @@ TEST_F(ChartModelTest, LineCaptionsAndPointLabels)
     EXPECT_EQ(chart.PointLabel(p, kFont)->rect.Bottom, p1.y - 3); // above the marker
     p.SetLabel(lmText, "Off");
     EXPECT_EQ(chart.PointLabel(p, kFont)->text, "Off");
+    EXPECT_EQ(chart.PointLabel(p, kFont)->rect, (TChartRect{p1.x - 10, p1.y - 3 - 14, p1.x + 10, p1.y - 3}));
+    p.LabelPlace = TLabelPlace::AboveLeft; // ends at the marker
+    EXPECT_EQ(chart.PointLabel(p, kFont)->rect, (TChartRect{p1.x - 3 - 20, p1.y - 17, p1.x - 3, p1.y - 3}));
+    p.LabelPlace = TLabelPlace::AboveRight;
+    EXPECT_EQ(chart.PointLabel(p, kFont)->rect.Left, p1.x + 3);
 }
 
 TEST_F(ChartModelTest, LinePointsTakeTheLinesLookAndPen)
