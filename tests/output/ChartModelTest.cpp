@@ -28,6 +28,25 @@ std::vector<std::string> Texts(const TScaleLayout& layout)
 
 } // namespace
 
+TEST_F(ChartModelTest, StartsAsAPanelOfItsOwnDefaults)
+{
+    EXPECT_EQ(chart.Width(), 250);
+    EXPECT_EQ(chart.Height(), 200);
+    EXPECT_EQ(chart.XMin(), 1);
+    EXPECT_EQ(chart.XMax(), 10);
+    EXPECT_EQ(chart.YMin(), 1);
+    EXPECT_EQ(chart.YMax(), 10);
+    EXPECT_EQ(chart.ScaleXTicks, 6);
+    EXPECT_EQ(chart.AxisType, TAxisType::xtQuad1);
+    EXPECT_EQ(chart.ShowXYPosPlace, TXYPosPlace::ppBottomLeft);
+    chart.SetXRange(5, 5); // equal limits
+    EXPECT_EQ(chart.XMin(), 2.5);
+    EXPECT_EQ(chart.XMax(), 7.5);
+    chart.SetYRange(0, 0);
+    EXPECT_EQ(chart.YMin(), 0);
+    EXPECT_EQ(chart.YMax(), 1);
+}
+
 TEST_F(ChartModelTest, MapsDataToPixelsAndBack)
 {
     EXPECT_EQ(chart.PlotRect(), (TChartRect{40, 25, 230, 160}));
