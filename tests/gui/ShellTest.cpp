@@ -11,6 +11,8 @@
 #include "simulation/RangeSession.h"
 #include "simulation/UnitEquipment.h"
 #include "equipment/Comp.h"
+#include "output/PsyChartFile.h"
+#include "report/PsyChartForm.h"
 #include "util/AppContext.h"
 #include "util/ConfirmChangeDlg.h"
 #include "util/HelpForm.h"
@@ -144,6 +146,17 @@ private slots:
         shell.OpenFile(range);
         QCOMPARE(QString::fromStdString(shell.Session().CurrentFile()), range);
         QCOMPARE(shell.ModelList->count(), 5);
+        // A chart file opens in the psychrometric chart.
+        TPsyChartFile chart;
+        chart.Nodes = {{"Node1", "On", 32, 21, ""}, {"Node2", "Off", 44, 24.356, ""}};
+        chart.Processes = {{"Process1", "Coil", "Node1", "Node2", 1.5, ""}};
+        const QString psy = dir.filePath("Condenser.PSY");
+        Write(psy, QByteArray::fromStdString(PsyChartText(chart)));
+        shell.OpenFile(psy);
+        const auto* psyChart = shell.findChild<TPsyChartForm*>();
+        QVERIFY(psyChart && psyChart->isVisible());
+        QCOMPARE(psyChart->FileName(), psy);
+        QCOMPARE(psyChart->File().Nodes.size(), size_t(2));
     }
 
     void aChosenCompressorFolderIsUsedAndRemembered()
