@@ -143,7 +143,8 @@ void TShellForm::ShowRangeSource()
         return;
     }
     TIniEditForm& editor = Editor();
-    editor.Load(file);
+    if (!editor.Load(file))
+        return; // the editor keeps other unsaved text, or the file cannot be read (said so)
     editor.exec();
     if (editor.Saved())
         OpenRange(QString::fromStdString(file)); // read what was saved
