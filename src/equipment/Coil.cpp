@@ -1,6 +1,5 @@
 #include "equipment/Coil.h"
 
-#include <bit>
 #include <cmath>
 #include <string>
 
@@ -107,7 +106,7 @@ void TCoil::RefreshGeometry()
     const double th = t / airGeom_.FinHeight;
     airConst_.jFactor = 0.159 * std::pow(th, 0.141) * std::pow(airGeom_.Dh / t, 0.065);
     airConst_.jExponent = -0.323 * std::pow(th, 0.049) * std::pow((airGeom_.FinPitch - t) / t, 0.077);
-    airCorrMemo_.valid = false;
+    airCorrMemo_.Clear();
 }
 
 void TCoil::RefreshWall()
@@ -243,17 +242,12 @@ double TCoil::AirCorrelation()
     const TAirSideGeometry& g = airGeom_;
     const TAirState& air = *airOn_;
     // Apart from the geometry the correlation reads these four values only.
-    const std::array<std::uint64_t, 4> key{std::bit_cast<std::uint64_t>(air.ma), std::bit_cast<std::uint64_t>(air.mu),
-                                           std::bit_cast<std::uint64_t>(air.cp), std::bit_cast<std::uint64_t>(air.k)};
-    if (airCorrMemo_.valid && airCorrMemo_.air == key) {
-        AirCorrOut = airCorrMemo_.out;
-        return airCorrMemo_.ho;
-    }
-    airCorrMemo_.valid = true;
-    airCorrMemo_.air = key;
-    airCorrMemo_.ho = AirCorrelationOf(g, air);
-    airCorrMemo_.out = AirCorrOut;
-    return airCorrMemo_.ho;
+    const AirCorrAnswer& answer = airCorrMemo_.Get({air.ma, air.mu, air.cp, air.k}, [&](const auto&) {
+        const double ho = AirCorrelationOf(g, air);
+        return AirCorrAnswer{ho, AirCorrOut};
+    });
+    AirCorrOut = answer.out;
+    return answer.ho;
 }
 
 double TCoil::AirCorrelationOf(const TAirSideGeometry& g, const TAirState& air)

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/PropertyMemo.h"
 #include "equipment/CustomHeatExchanger.h"
 #include "equipment/FinAndTube.h"
 #include "thermo/AirState.h"
@@ -223,11 +224,10 @@ private:
     int Choose(double target_kW, const std::optional<double>& keptAirVolume,
                std::span<const SizeCandidate> candidates);
 
-    // The last air correlation: the air values it read (bit for bit), what it
-    // gave and the results it filled in; forgotten when the geometry changes.
-    struct AirCorrMemo {
-        bool valid = false;
-        std::array<std::uint64_t, 4> air{}; // ma, mu, cp, k of the entering air
+    // The last air correlation, for the air values it read (ma, mu, cp, k of
+    // the entering air): what it gave and the results it filled in; forgotten
+    // when the geometry changes.
+    struct AirCorrAnswer {
         double ho = 0.0;
         TAirCorrOut out;
     };
@@ -236,7 +236,7 @@ private:
     TTubeSideGeometry tubeGeom_;
     TAirSideGeometry airGeom_;
     AirSideConstants airConst_;
-    AirCorrMemo airCorrMemo_;
+    PropertyMemo<4, AirCorrAnswer, 1> airCorrMemo_;
     TAirState ownAirOn_{}, ownAirOff_{};
     TAirState* airOn_ = &ownAirOn_;
     TAirState* airOff_ = &ownAirOff_;

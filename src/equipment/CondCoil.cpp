@@ -1,6 +1,5 @@
 #include "equipment/CondCoil.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -166,13 +165,7 @@ int TCondCoil::SolveCoil(bool propertiesCurrent)
     passes_ = pass + 1;
     SetStatus(status);
     // The same for every duty at one air state: the last value serves again.
-    const double bypassExponent = -ho * Ao / airCap;
-    if (std::bit_cast<std::uint64_t>(bypassExponent) != bypassExponent_ || !bypassKnown_) {
-        bypassKnown_ = true;
-        bypassExponent_ = std::bit_cast<std::uint64_t>(bypassExponent);
-        bypassValue_ = std::exp(bypassExponent);
-    }
-    BypassFactor = bypassValue_;
+    BypassFactor = bypass_.Get({-ho * Ao / airCap}, [](const auto& exponent) { return std::exp(exponent[0]); });
 
     condState_->SetDuty(Qt);
     // Of the refrigerant pressure drop only the velocity it sets is kept; the

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/PropertyMemo.h"
 #include "equipment/CondenserPort.h"
 #include "equipment/RefrigCoil.h"
 #include "thermo/CondRefrigState.h"
@@ -121,9 +122,7 @@ private:
     TCondRefrigState* condState_;
     TCondensingRefrig* condFluid_;
     int passes_ = 0;
-    bool bypassKnown_ = false;        // the bypass factor's last exponent and value
-    std::uint64_t bypassExponent_ = 0;
-    double bypassValue_ = 0.0;
+    PropertyMemo<1, double, 1> bypass_; // the bypass factor of its last exponent
     bool deferLeavingAir_ = false;
     bool leavingAirPending_ = false; // the leaving air awaits FinishLeavingAir
 };

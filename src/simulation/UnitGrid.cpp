@@ -1,5 +1,6 @@
 #include "simulation/UnitGrid.h"
 
+#include "base/PropertyMemo.h"
 #include "equipment/Comp.h"
 #include "equipment/CondenserPort.h"
 #include "simulation/CondensingUnit.h"
@@ -8,7 +9,6 @@
 #include "thermo/RefrigLib.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 
 namespace pelkaron {
@@ -22,17 +22,11 @@ constexpr int kModeDryBulbHumidity = 3;
 /// The condensing temperature the unit starts from, K above the ambient.
 constexpr double kStartLift = 15.0;
 
-bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
-
-/// The ambient air of one row as the first column worked it out: the same
-/// rows come back in every column, and a state worked out from the pressure,
-/// dry bulb and humidity alone is the same whenever it is worked out.
-struct AmbientRow {
-    bool known = false;
-    double pa = 0.0; // kPa and °C the state was worked out from
-    double ta = 0.0;
-    TAirState state;
-};
+/// The ambient air of one row, by barometric pressure (kPa) and dry bulb
+/// (°C), as the first column worked it out: the same rows come back in every
+/// column, and a state worked out from the pressure, dry bulb and humidity
+/// alone is the same whenever it is worked out.
+using AmbientRow = PropertyMemo<2, TAirState, 1>;
 
 } // namespace
 
@@ -68,14 +62,15 @@ void SolveUnitGrid(TCondensingUnit& unit, const TGridSettings& grid, double face
                 num.Ta[i] = ta;
             unit.Te = te;
             AmbientRow& row = ambient[i];
-            if (row.known && SameBits(row.pa, air.pa) && SameBits(row.ta, ta)) {
+            const double pa = air.pa;
+            if (const TAirState* known = row.Find({pa, ta})) {
                 const double airMass = air.ma; // the state keeps the record's air mass flow
-                air = row.state;
+                air = *known;
                 air.ma = airMass;
             } else {
-                const double pa = air.pa;
                 psychrometrics.SetState(air, pa, ta, kAmbientHumidity, kModeDryBulbHumidity);
-                row = {TPsychrometrics::IsSelfContained(pa, ta, kAmbientHumidity), pa, ta, air};
+                if (TPsychrometrics::IsSelfContained(pa, ta, kAmbientHumidity))
+                    row.Remember({pa, ta}, air);
             }
             unit.Tc = air.db + kStartLift;
             coil.SetFaceVelocity(faceVelocity);
