@@ -1,5 +1,7 @@
 #include "base/Format.h"
 
+#include "base/StringHelpers.h"
+
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -280,15 +282,6 @@ std::string Render(char type, int precision, const FormatArg& arg, bool& ok)
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string_view TrimBlanks(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
-        s.remove_suffix(1);
-    return s;
-}
-
 } // namespace
 
 std::string Format(std::string_view pattern, std::initializer_list<FormatArg> args)
@@ -389,7 +382,7 @@ std::string FloatToHex(double value)
 
 bool TryStrToFloat(std::string_view text, double& value)
 {
-    std::string_view s = TrimBlanks(text);
+    std::string_view s = Trim(text);
     if (s.empty())
         return false;
     bool negative = false;
@@ -450,7 +443,7 @@ bool TryStrToFloat(std::string_view text, double& value)
 
 bool TryStrToInt64(std::string_view text, long long& value)
 {
-    std::string_view s = TrimBlanks(text);
+    std::string_view s = Trim(text);
     if (s.empty())
         return false;
     bool negative = false;
@@ -490,7 +483,7 @@ bool TryStrToInt(std::string_view text, int& value)
     long long v = 0;
     if (!TryStrToInt64(text, v))
         return false;
-    std::string_view s = TrimBlanks(text);
+    std::string_view s = Trim(text);
     bool hex = s.find_first_of("xX$") != std::string_view::npos;
     if (hex && v >= 0 && v <= 0xFFFFFFFFLL) {
         // "0xFFFFFFFF" is -1 for a 32-bit integer.

@@ -10,19 +10,6 @@ namespace pelkaron {
 
 namespace {
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-std::string Trim(std::string_view s)
-{
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
-    return std::string(s);
-}
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 /// True when the exponent text (optional sign, digits) is a number beyond +-300.
@@ -149,7 +136,7 @@ std::string ExtractField(int n, char delim, std::string_view s)
     for (int field = 1;; ++field) {
         const size_t end = s.find(delim, start);
         if (field == n)
-            return Trim(s.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+            return std::string(Trim(s.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start)));
         if (end == std::string_view::npos)
             return {};
         start = end + 1;
@@ -163,12 +150,12 @@ std::vector<std::string> SplitTrimmed(std::string_view s, char delim)
     for (;;) {
         const size_t end = s.find(delim, start);
         if (end == std::string_view::npos) {
-            std::string last = Trim(s.substr(start));
+            std::string last(Trim(s.substr(start)));
             if (!last.empty())
                 fields.push_back(std::move(last));
             return fields;
         }
-        fields.push_back(Trim(s.substr(start, end - start)));
+        fields.emplace_back(Trim(s.substr(start, end - start)));
         start = end + 1;
     }
 }
@@ -184,20 +171,43 @@ std::string NormalizeNumberText(std::string_view s)
     return NormalizeSingle(text.substr(0, slash)) + "/" + NormalizeSingle(second);
 }
 
+std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string LowerCase(std::string_view s)
+{
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(), LowerAscii);
+    return out;
+}
+
 bool SameText(std::string_view a, std::string_view b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
-std::string_view TrimBlanks(std::string_view text)
+bool LessText(std::string_view a, std::string_view b)
 {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return LowerAscii(x) < LowerAscii(y); });
+}
+
+std::size_t CaseInsensitiveHash::operator()(std::string_view s) const noexcept
+{
+    // FNV-1a over the lower-cased bytes.
+    std::size_t h = 1469598103934665603ULL;
+    for (char c : s) {
+        h ^= static_cast<unsigned char>(LowerAscii(c));
+        h *= 1099511628211ULL;
+    }
+    return h;
 }
 
 bool IsOneOf(std::string_view s, std::initializer_list<std::string_view> list)

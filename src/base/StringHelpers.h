@@ -3,6 +3,7 @@
 // numbers, picking decimals for a number of significant digits, splitting
 // fields, trimming printed numbers, and keeping multi-line text in one line.
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -46,13 +47,35 @@ std::vector<std::string> SplitTrimmed(std::string_view s, char delim);
 /// is cleaned part by part ("1.2.3" -> "1.23", "2e3" -> "2E3").
 std::string NormalizeNumberText(std::string_view s);
 
-/// True when s equals one of list, ignoring ASCII case.
+/// A blank: the space or a control character (any byte up to " "), the one
+/// idea of a blank of every trim in the program.
+constexpr bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+/// text without leading and trailing blanks.
+std::string_view Trim(std::string_view text);
+
+/// c in lower case when it is an ASCII capital; any other byte as it is.
+constexpr char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+/// s with its ASCII capitals in lower case.
+std::string LowerCase(std::string_view s);
 /// a equals b, ignoring the case of ASCII letters.
 bool SameText(std::string_view a, std::string_view b);
-/// text without leading and trailing blanks (spaces, tabs, CR, LF).
-std::string_view TrimBlanks(std::string_view text);
+/// a sorts before b, byte by byte, ignoring the case of ASCII letters.
+bool LessText(std::string_view a, std::string_view b);
+/// True when s equals one of list, ignoring ASCII case.
 bool IsOneOf(std::string_view s, std::initializer_list<std::string_view> list);
 bool IsOneOf(std::string_view s, const std::vector<std::string>& list);
+
+/// Hash and equality of names compared without regard to ASCII letter case
+/// (SameText), for unordered containers; both take std::string_view, so a
+/// lookup needs no copy of the name.
+struct CaseInsensitiveHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept;
+};
+struct CaseInsensitiveEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept { return SameText(a, b); }
+};
 
 /// A printed number without needless zeros: when it has a ".", trailing zeros
 /// of the mantissa and then a trailing "." go; leading zeros of an exponent go

@@ -72,7 +72,7 @@ const std::string* FindModel(const std::vector<std::string>& models, const std::
 {
     CaseInsensitiveEqual same;
     for (const std::string& m : models)
-        if (same(m, TrimIniText(name)))
+        if (same(m, Trim(name)))
             return &m;
     return nullptr;
 }

@@ -65,7 +65,7 @@ TGridSettings WithAxes(TGridSettings grid, const std::optional<GridAxis>& te, co
 
 std::string CheckedModelName(const std::string& name)
 {
-    const std::string trimmed(TrimIniText(name));
+    const std::string trimmed(Trim(name));
     if (trimmed.empty())
         throw UsageError("the model name is empty");
     if (trimmed.find_first_of("\r\n") != std::string::npos || trimmed.front() == '[' || trimmed.front() == ';')

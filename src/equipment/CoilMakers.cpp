@@ -113,7 +113,7 @@ int MatchScore(const TMnfRec& model, const TMnfRec& wanted)
 bool HasContent(const std::string& path)
 {
     const auto bytes = ReadFileBytes(path);
-    return bytes && !TrimBlanks(*bytes).empty();
+    return bytes && !Trim(*bytes).empty();
 }
 
 } // namespace

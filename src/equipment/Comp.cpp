@@ -11,19 +11,6 @@
 
 namespace pelkaron {
 
-namespace {
-
-std::string Trim(const std::string& s)
-{
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    const auto last = s.find_last_not_of(" \t\r\n");
-    return s.substr(first, last - first + 1);
-}
-
-} // namespace
-
 TComp::TComp(TRefrigLib& lib, MessageSink& messages, const std::string& modelName, double unitSuperheat,
              double unitSubcooling)
     : lib_(lib), messages_(messages), unitSuperheat_(unitSuperheat), unitSubcooling_(unitSubcooling)

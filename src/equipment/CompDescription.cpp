@@ -75,12 +75,12 @@ public:
     {
         std::vector<std::string> items;
         const std::string* v = doc_.Find(section_, key);
-        if (!v || TrimIniText(*v).empty())
+        if (!v || Trim(*v).empty())
             return items;
         std::size_t start = 0;
         for (;;) {
             const std::size_t comma = v->find(',', start);
-            items.emplace_back(TrimIniText(std::string_view(*v).substr(start, comma - start)));
+            items.emplace_back(Trim(std::string_view(*v).substr(start, comma - start)));
             if (comma == std::string::npos)
                 break;
             start = comma + 1;

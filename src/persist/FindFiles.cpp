@@ -1,5 +1,7 @@
 #include "persist/FindFiles.h"
 
+#include "base/StringHelpers.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -7,12 +9,6 @@
 namespace pelkaron {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-} // namespace
 
 bool MatchesMask(std::string_view name, std::string_view mask)
 {

@@ -6,10 +6,6 @@ namespace pelkaron {
 
 namespace {
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
 /// Line breaks inside a name or value would split it over two lines of the
 /// file (and could forge a section or key); they become blanks.
 std::string OneLine(std::string_view text)
@@ -29,55 +25,23 @@ const std::string_view kBom = "\xEF\xBB\xBF";
 
 } // namespace
 
-std::string_view TrimIniText(std::string_view text)
-{
-    size_t b = 0;
-    size_t e = text.size();
-    while (b < e && IsBlank(text[b]))
-        ++b;
-    while (e > b && IsBlank(text[e - 1]))
-        --e;
-    return text.substr(b, e - b);
-}
-
-size_t CaseInsensitiveHash::operator()(std::string_view s) const noexcept
-{
-    // FNV-1a over the lower-cased bytes.
-    size_t h = 1469598103934665603ULL;
-    for (char c : s) {
-        h ^= static_cast<unsigned char>(LowerAscii(c));
-        h *= 1099511628211ULL;
-    }
-    return h;
-}
-
-bool CaseInsensitiveEqual::operator()(std::string_view a, std::string_view b) const noexcept
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i]))
-            return false;
-    return true;
-}
-
 TIniDocument::Line TIniDocument::ParseLine(std::string_view text, std::string_view eol)
 {
     Line line;
     line.text = std::string(text);
     line.eol = std::string(eol);
-    std::string_view t = TrimIniText(text);
+    std::string_view t = Trim(text);
     if (t.empty() || t.front() == ';' || t.front() == '[')
         return line;
     size_t eq = t.find('=');
     if (eq == std::string_view::npos)
         return line;
-    std::string_view key = TrimIniText(t.substr(0, eq));
+    std::string_view key = Trim(t.substr(0, eq));
     if (key.empty())
         return line;
     line.kind = LineKind::Key;
     line.key = std::string(key);
-    line.value = std::string(TrimIniText(t.substr(eq + 1)));
+    line.value = std::string(Trim(t.substr(eq + 1)));
     return line;
 }
 
@@ -86,8 +50,8 @@ bool TIniDocument::ScanValue(std::string_view text, std::string_view section, st
 {
     if (text.substr(0, kBom.size()) == kBom)
         text.remove_prefix(kBom.size());
-    section = TrimIniText(section);
-    key = TrimIniText(key);
+    section = Trim(section);
+    key = Trim(key);
     CaseInsensitiveEqual same;
     bool inSection = false;
     size_t pos = 0;
@@ -95,19 +59,19 @@ bool TIniDocument::ScanValue(std::string_view text, std::string_view section, st
         size_t nl = text.find('\n', pos);
         if (nl == std::string_view::npos)
             nl = text.size();
-        std::string_view t = TrimIniText(text.substr(pos, nl - pos));
+        std::string_view t = Trim(text.substr(pos, nl - pos));
         pos = nl + 1;
         if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {
             if (inSection)
                 return false; // only the first section of a name counts
-            inSection = same(TrimIniText(t.substr(1, t.size() - 2)), section);
+            inSection = same(Trim(t.substr(1, t.size() - 2)), section);
             continue;
         }
         if (!inSection || t.empty() || t.front() == ';' || t.front() == '[')
             continue;
         size_t eq = t.find('=');
-        if (eq != std::string_view::npos && same(TrimIniText(t.substr(0, eq)), key) && !key.empty()) {
-            value = std::string(TrimIniText(t.substr(eq + 1)));
+        if (eq != std::string_view::npos && same(Trim(t.substr(0, eq)), key) && !key.empty()) {
+            value = std::string(Trim(t.substr(eq + 1)));
             return true;
         }
     }
@@ -143,10 +107,10 @@ TIniDocument::TIniDocument(std::string_view text)
                 eolKnown = true;
             }
         }
-        std::string_view t = TrimIniText(body);
+        std::string_view t = Trim(body);
         if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {
             Section s;
-            s.name = std::string(TrimIniText(t.substr(1, t.size() - 2)));
+            s.name = std::string(Trim(t.substr(1, t.size() - 2)));
             s.header.text = std::string(body);
             s.header.eol = std::string(eol);
             sections_.push_back(std::move(s));
@@ -183,13 +147,13 @@ void TIniDocument::ReindexSections()
 
 TIniDocument::Section* TIniDocument::FindSection(std::string_view name)
 {
-    auto it = sectionIndex_.find(TrimIniText(name));
+    auto it = sectionIndex_.find(Trim(name));
     return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
 }
 
 const TIniDocument::Section* TIniDocument::FindSection(std::string_view name) const
 {
-    auto it = sectionIndex_.find(TrimIniText(name));
+    auto it = sectionIndex_.find(Trim(name));
     return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
 }
 
@@ -227,20 +191,20 @@ const std::string* TIniDocument::Find(std::string_view section, std::string_view
     const Section* s = FindSection(section);
     if (s == nullptr)
         return nullptr;
-    auto it = s->keys.find(TrimIniText(key));
+    auto it = s->keys.find(Trim(key));
     return it == s->keys.end() ? nullptr : &s->lines[it->second].value;
 }
 
 bool TIniDocument::Write(std::string_view section, std::string_view key, std::string_view value)
 {
-    const std::string keyName = OneLine(TrimIniText(key));
+    const std::string keyName = OneLine(Trim(key));
     if (!IsWritableKey(keyName))
         return false;
     const std::string val = OneLine(value);
     Section* s = FindSection(section);
     if (s == nullptr) {
         Section ns;
-        ns.name = OneLine(TrimIniText(section));
+        ns.name = OneLine(Trim(section));
         ns.header.text = "[" + ns.name + "]";
         ns.header.eol = eol_;
         // A blank line between the previous section and the new one.
@@ -249,7 +213,7 @@ bool TIniDocument::Write(std::string_view section, std::string_view key, std::st
             last = sections_.back().lines.empty() ? &sections_.back().header : &sections_.back().lines.back();
         else if (!preamble_.empty())
             last = &preamble_.back();
-        if (last != nullptr && !TrimIniText(last->text).empty()) {
+        if (last != nullptr && !Trim(last->text).empty()) {
             Line blank;
             blank.eol = eol_;
             (sections_.empty() ? preamble_ : sections_.back().lines).push_back(std::move(blank));
@@ -261,10 +225,10 @@ bool TIniDocument::Write(std::string_view section, std::string_view key, std::st
     auto it = s->keys.find(std::string_view(keyName));
     if (it != s->keys.end()) {
         Line& line = s->lines[it->second];
-        if (line.value == TrimIniText(val))
+        if (line.value == Trim(val))
             return false; // same value: the line stays as it was
         line.text = line.key + "=" + val;
-        line.value = std::string(TrimIniText(val));
+        line.value = std::string(Trim(val));
         return true;
     }
     // After the section's last key (comments and blank lines that follow it
@@ -283,7 +247,7 @@ bool TIniDocument::Write(std::string_view section, std::string_view key, std::st
 
 bool TIniDocument::EraseSection(std::string_view section)
 {
-    const std::string_view name = TrimIniText(section);
+    const std::string_view name = Trim(section);
     CaseInsensitiveEqual eq;
     auto end = std::remove_if(sections_.begin(), sections_.end(),
                               [&](const Section& s) { return eq(s.name, name); });
@@ -299,7 +263,7 @@ bool TIniDocument::DeleteKey(std::string_view section, std::string_view key)
     Section* s = FindSection(section);
     if (s == nullptr)
         return false;
-    auto it = s->keys.find(TrimIniText(key));
+    auto it = s->keys.find(Trim(key));
     if (it == s->keys.end())
         return false;
     s->lines.erase(s->lines.begin() + static_cast<std::ptrdiff_t>(it->second));

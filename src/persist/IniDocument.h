@@ -4,6 +4,8 @@
 // lines, ";" comments, unknown sections and keys, odd spacing, line endings)
 // byte for byte as it was.
 
+#include "base/StringHelpers.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -11,20 +13,6 @@
 #include <vector>
 
 namespace pelkaron {
-
-/// Text with the blanks and control characters at both ends removed.
-std::string_view TrimIniText(std::string_view text);
-
-/// Hash and equality of names compared without regard to ASCII letter case;
-/// both accept std::string_view for lookups without a copy.
-struct CaseInsensitiveHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const noexcept;
-};
-struct CaseInsensitiveEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const noexcept;
-};
 
 /// An INI file's text as sections of lines with hashed key lookup.
 /// Section and key names ignore letter case and surrounding blanks. When a

@@ -40,8 +40,8 @@ bool SplitNameValue(std::string_view line, std::string& name, std::string& value
     size_t eq = line.find('=');
     if (eq == std::string_view::npos)
         return false;
-    name = std::string(TrimIniText(line.substr(0, eq)));
-    value = std::string(TrimIniText(line.substr(eq + 1)));
+    name = std::string(Trim(line.substr(0, eq)));
+    value = std::string(Trim(line.substr(eq + 1)));
     return true;
 }
 

@@ -22,7 +22,7 @@ std::vector<std::string> Items(std::string_view text)
     size_t pos = 0;
     for (;;) {
         size_t comma = text.find(',', pos);
-        items.emplace_back(TrimIniText(text.substr(pos, comma == std::string_view::npos ? comma : comma - pos)));
+        items.emplace_back(Trim(text.substr(pos, comma == std::string_view::npos ? comma : comma - pos)));
         if (comma == std::string_view::npos)
             return items;
         pos = comma + 1;

@@ -49,14 +49,14 @@ std::string UserDir(const std::string& dirsFile, std::string_view name, const st
     std::string_view rest = *text;
     while (!rest.empty()) {
         size_t nl = rest.find('\n');
-        std::string_view line = TrimIniText(rest.substr(0, nl));
+        std::string_view line = Trim(rest.substr(0, nl));
         rest = nl == std::string_view::npos ? std::string_view() : rest.substr(nl + 1);
         if (line.empty() || line.front() == '#')
             continue;
         size_t eq = line.find('=');
-        if (eq == std::string_view::npos || TrimIniText(line.substr(0, eq)) != name)
+        if (eq == std::string_view::npos || Trim(line.substr(0, eq)) != name)
             continue;
-        std::string_view v = TrimIniText(line.substr(eq + 1));
+        std::string_view v = Trim(line.substr(eq + 1));
         if (v.size() < 2 || v.front() != '"' || v.back() != '"')
             return {};
         v = v.substr(1, v.size() - 2);
@@ -194,7 +194,7 @@ TStandardFolders::TStandardFolders(const TFolderInputs& in) : programName_(in.pr
     userSharedData_ = dataHome.empty() ? std::string() : dataHome + kMaker + "/" + programName_ + "/";
 
     std::string fullName = in.accountFullName.substr(0, in.accountFullName.find(','));
-    owner_ = std::string(TrimIniText(fullName));
+    owner_ = std::string(Trim(fullName));
     if (owner_.empty())
         owner_ = in.accountName;
 }

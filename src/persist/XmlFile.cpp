@@ -274,7 +274,7 @@ double TXMLFile::ReadAttrFloat(pugi::xml_node node, std::string_view name, doubl
     double value = def;
     if (text.empty())
         return def;
-    if (!TryStrToFloat(TrimBlanks(text), value)) {
+    if (!TryStrToFloat(Trim(text), value)) {
         readStatus_ = kStatusConversion;
         return def;
     }
@@ -287,7 +287,7 @@ int TXMLFile::ReadAttrInt(pugi::xml_node node, std::string_view name, int def)
     int value = def;
     if (text.empty())
         return def;
-    if (!TryStrToInt(TrimBlanks(text), value)) {
+    if (!TryStrToInt(Trim(text), value)) {
         readStatus_ = kStatusConversion;
         return def;
     }
@@ -308,7 +308,7 @@ double TXMLFile::ReadFloat(pugi::xml_node node, std::string_view name, double de
     if (readStatus_ != kStatusOk)
         return def;
     double value = def;
-    if (!TryStrToFloat(TrimBlanks(text), value)) {
+    if (!TryStrToFloat(Trim(text), value)) {
         readStatus_ = kStatusConversion;
         return def;
     }
@@ -321,7 +321,7 @@ int TXMLFile::ReadInt(pugi::xml_node node, std::string_view name, int def)
     if (readStatus_ != kStatusOk)
         return def;
     int value = def;
-    if (!TryStrToInt(TrimBlanks(text), value)) {
+    if (!TryStrToInt(Trim(text), value)) {
         readStatus_ = kStatusConversion;
         return def;
     }
@@ -333,7 +333,7 @@ bool TXMLFile::ReadBool(pugi::xml_node node, std::string_view name, bool def)
     const std::string text = ReadText(node, name, "");
     if (readStatus_ != kStatusOk)
         return def;
-    const std::string_view word = TrimBlanks(text);
+    const std::string_view word = Trim(text);
     if (SameText(word, "true") || SameText(word, "T") || SameText(word, "Yes"))
         return true;
     if (SameText(word, "false") || SameText(word, "F") || SameText(word, "No"))

@@ -121,7 +121,7 @@ ListLimits ScanListLimits(const TCustomIniFile& ini, std::string_view key)
         const std::vector<std::string> items = SplitAtCommas(value);
         double first = 0.0;
         double last = 0.0;
-        if (!TryStrToFloat(TrimIniText(items.front()), first) || !TryStrToFloat(TrimIniText(items.back()), last))
+        if (!TryStrToFloat(Trim(items.front()), first) || !TryStrToFloat(Trim(items.back()), last))
             continue;
         limits.Lo = std::min({limits.Lo, first, last});
         limits.Hi = std::max({limits.Hi, first, last});

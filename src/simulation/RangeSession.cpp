@@ -179,7 +179,7 @@ void TRangeSession::UpdateCompressorCaption()
 
 bool TRangeSession::IsModelName(std::string_view name) const
 {
-    const std::string_view trimmed = TrimIniText(name);
+    const std::string_view trimmed = Trim(name);
     return !trimmed.empty() && !CaseInsensitiveEqual{}(trimmed, kHeader);
 }
 
@@ -187,9 +187,9 @@ void TRangeSession::ListModel(const std::string& name)
 {
     CaseInsensitiveEqual same;
     for (const std::string& m : modelList_)
-        if (same(m, TrimIniText(name)))
+        if (same(m, Trim(name)))
             return;
-    modelList_.emplace_back(TrimIniText(name));
+    modelList_.emplace_back(Trim(name));
 }
 
 // ---- range file
@@ -383,7 +383,7 @@ void TRangeSession::EraseModel(const std::string& path, const std::string& name)
     if (ini.Modified())
         ini.UpdateFile();
     CaseInsensitiveEqual same;
-    std::erase_if(modelList_, [&](const std::string& m) { return same(m, TrimIniText(name)); });
+    std::erase_if(modelList_, [&](const std::string& m) { return same(m, Trim(name)); });
 }
 
 bool TRangeSession::SectionExists(const std::string& path, const std::string& name) const

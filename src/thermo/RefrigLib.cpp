@@ -12,14 +12,6 @@ namespace pelkaron {
 
 namespace {
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool LessText(const std::string& a, const std::string& b)
-{
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return Lower(x) < Lower(y); });
-}
-
 /// Splits a comma text into items: commas and blanks (any character up to the
 /// space) separate items; an item starting with a double quote runs to the
 /// closing quote and may hold blanks and commas ("" stands for one quote).
@@ -28,7 +20,7 @@ std::vector<std::string> SplitCommaText(const std::string& text)
 {
     std::vector<std::string> items;
     const size_t n = text.size();
-    auto blank = [&](size_t i) { return static_cast<unsigned char>(text[i]) <= ' '; };
+    auto blank = [&](size_t i) { return IsBlank(text[i]); };
     size_t i = 0;
     while (i < n && blank(i))
         ++i;

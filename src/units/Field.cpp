@@ -1,28 +1,13 @@
 #include "units/Field.h"
 
 #include "base/Format.h"
+#include "base/StringHelpers.h"
 
 #include <cmath>
 
 namespace pelkaron {
 
 namespace {
-
-bool SameIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
 
 bool Contains(std::string_view s, std::string_view letters)
 {
@@ -137,13 +122,13 @@ std::string TEnumField::StepChoice(std::string_view text, int step) const
 
 TBoolField::TBoolField() : TField("%S", TFieldKind::CheckBox) {}
 
-TFieldValue TBoolField::CellValue(std::string_view text) const { return SameIgnoringCase(text, "[x]"); }
+TFieldValue TBoolField::CellValue(std::string_view text) const { return SameText(text, "[x]"); }
 
 std::string TBoolField::ValueText(const TFieldValue& value) const
 {
     bool checked;
     if (const std::string* text = std::get_if<std::string>(&value))
-        checked = SameIgnoringCase(*text, "[x]") || FieldValueAsInt(value, 0) != 0;
+        checked = SameText(*text, "[x]") || FieldValueAsInt(value, 0) != 0;
     else
         checked = FieldValueAsInt(value, 0) != 0;
     return checked ? "[x]" : "[ ]";

@@ -8,15 +8,6 @@ namespace pelkaron {
 
 namespace {
 
-std::string Trim(std::string_view s)
-{
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
-        s.remove_suffix(1);
-    return std::string(s);
-}
-
 TFieldKind AidOf(std::string_view item)
 {
     if (IsOneOf(item, {"PE"}))
@@ -34,7 +25,7 @@ std::vector<std::string> SplitDefinition(std::string_view line, char delim)
     size_t start = 0;
     for (;;) {
         const size_t end = line.find(delim, start);
-        items.push_back(Trim(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start)));
+        items.emplace_back(Trim(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start)));
         if (end == std::string_view::npos)
             break;
         start = end + 1;

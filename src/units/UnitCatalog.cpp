@@ -1,5 +1,7 @@
 #include "units/UnitCatalog.h"
 
+#include "base/StringHelpers.h"
+
 #include <algorithm>
 #include <span>
 
@@ -336,14 +338,6 @@ const TypeDef& Lookup(TUnitsType type)
     return ordinal < kUnitsTypeCount ? kTypes[ordinal] : kTypes[utNone];
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
-}
-
 } // namespace
 
 TUnitInfo GetUnitInfo(TUnitsType type, int unit, int base)
@@ -399,7 +393,7 @@ std::optional<int> FindUnitLabel(TUnitsType type, std::string_view label)
         if (label == units[i].label)
             return static_cast<int>(i);
     for (size_t i = 0; i < units.size(); ++i)
-        if (SameIgnoringCase(label, units[i].label))
+        if (SameText(label, units[i].label))
             return static_cast<int>(i);
     return std::nullopt;
 }
@@ -415,7 +409,7 @@ std::optional<TUnitsType> UnitsTypeFromName(std::string_view name)
         if (name == kTypes[i].name)
             return static_cast<TUnitsType>(i);
     for (int i = 0; i < kUnitsTypeCount; ++i)
-        if (SameIgnoringCase(name, kTypes[i].name))
+        if (SameText(name, kTypes[i].name))
             return static_cast<TUnitsType>(i);
     return std::nullopt;
 }

@@ -106,6 +106,43 @@ TEST(StringHelpers, FieldsAndSmallEdits)
     EXPECT_EQ(p.b, "");
 }
 
+// One idea of a blank (a space or any control character) for every trim:
+// settings values, definition lines, numbers typed or read from files.
+TEST(StringHelpers, TrimRemovesSpacesAndControlCharacters)
+{
+    EXPECT_EQ(Trim(" \t\r\n a b \v\f\x01"), "a b");
+    EXPECT_EQ(Trim(std::string_view("\0x\0", 3)), "x");
+    EXPECT_EQ(Trim(" \t "), "");
+    EXPECT_EQ(Trim(""), "");
+    // Bytes above the space (UTF-8 sequences, DEL) are text, not blanks.
+    EXPECT_EQ(Trim("\xC2\xA0 x \x7F"), "\xC2\xA0 x \x7F");
+    double v = 0.0;
+    EXPECT_TRUE(TryStrToFloat("\r\n 2.5\t\n", v));
+    EXPECT_EQ(v, 2.5);
+    EXPECT_EQ(ExtractField(2, ';', "a;\t b \r;c"), "b");
+}
+
+// Only ASCII letters change case; other bytes, UTF-8 sequences among them,
+// compare as they are.
+TEST(StringHelpers, CaseInsensitiveComparisonOfAsciiLetters)
+{
+    EXPECT_EQ(LowerCase("R134a Ü-ÄB_Z@["), "r134a Ü-Äb_z@[");
+    EXPECT_TRUE(SameText("Header", "hEADER"));
+    EXPECT_FALSE(SameText("Header", "Header "));
+    EXPECT_FALSE(SameText("Ä", "ä"));
+    EXPECT_FALSE(SameText("@", "`")); // one below 'A' and one below 'a'
+    EXPECT_TRUE(LessText("r134a", "R22"));
+    EXPECT_TRUE(LessText("R4", "r404A"));
+    EXPECT_FALSE(LessText("R22", "r22"));
+    EXPECT_FALSE(LessText("r22", "R22"));
+    // The hash agrees with the comparison, so that unordered maps find a name
+    // whatever its case.
+    const CaseInsensitiveHash hash;
+    EXPECT_EQ(hash("SampleR448A.qrd"), hash("samplER448a.QRD"));
+    EXPECT_TRUE(CaseInsensitiveEqual{}("SampleR448A.qrd", "samplER448a.QRD"));
+    EXPECT_NE(hash("Header"), hash("Headers"));
+}
+
 TEST(StringHelpers, LineBreaksInOneValue)
 {
     EXPECT_EQ(EncodeLineBreaks("first\r\nsecond"), "first%13%10second");

@@ -77,7 +77,7 @@ public:
         for (;;) {
             const std::size_t comma = v->find_first_of(",:", start);
             double x = 0;
-            const std::string_view item = TrimIniText(std::string_view(*v).substr(start, comma - start));
+            const std::string_view item = Trim(std::string_view(*v).substr(start, comma - start));
             if (!TryStrToFloat(item, x))
                 Fail(key, Format("\"%s\" is not a number", {item}));
             values.push_back(x);

@@ -2,22 +2,13 @@
 
 #include "base/FileUtil.h"
 #include "base/Format.h"
+#include "base/StringHelpers.h"
 
 #include <cmath>
 
 namespace pelkaron::reffit {
 
 namespace {
-
-std::string Trim(std::string_view s)
-{
-    std::size_t a = 0, b = s.size();
-    while (a < b && (s[a] == ' ' || s[a] == '\t'))
-        ++a;
-    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t'))
-        --b;
-    return std::string(s.substr(a, b - a));
-}
 
 /// Splits one line into cells; false on an unterminated quote.
 bool SplitLine(std::string_view line, std::vector<std::string>& cells)
@@ -53,7 +44,7 @@ bool SplitLine(std::string_view line, std::vector<std::string>& cells)
             const std::size_t start = i;
             while (i < n && line[i] != ',')
                 ++i;
-            cell = Trim(line.substr(start, i - start));
+            cell = std::string(Trim(line.substr(start, i - start)));
         }
         cells.push_back(std::move(cell));
         if (i >= n)
