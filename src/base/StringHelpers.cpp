@@ -193,10 +193,24 @@ bool SameText(std::string_view a, std::string_view b)
                       [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
-bool LessText(std::string_view a, std::string_view b)
+int CompareText(std::string_view a, std::string_view b)
 {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return LowerAscii(x) < LowerAscii(y); });
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(LowerAscii(a[i]));
+        const auto y = static_cast<unsigned char>(LowerAscii(b[i]));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+bool LessText(std::string_view a, std::string_view b) { return CompareText(a, b) < 0; }
+
+bool ContainsText(std::string_view text, std::string_view part)
+{
+    return std::search(text.begin(), text.end(), part.begin(), part.end(),
+                       [](char x, char y) { return LowerAscii(x) == LowerAscii(y); }) != text.end();
 }
 
 std::size_t CaseInsensitiveHash::operator()(std::string_view s) const noexcept

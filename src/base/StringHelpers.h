@@ -59,8 +59,15 @@ constexpr char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<ch
 std::string LowerCase(std::string_view s);
 /// a equals b, ignoring the case of ASCII letters.
 bool SameText(std::string_view a, std::string_view b);
-/// a sorts before b, byte by byte, ignoring the case of ASCII letters.
+/// Negative, zero or positive as a sorts before, with or after b: byte by
+/// byte as unsigned values (so UTF-8 texts sort by code point), ignoring the
+/// case of ASCII letters; a text sorts before the longer texts it begins.
+int CompareText(std::string_view a, std::string_view b);
+/// CompareText(a, b) < 0.
 bool LessText(std::string_view a, std::string_view b);
+/// True when text contains part, ignoring the case of ASCII letters (an
+/// empty part is contained in every text).
+bool ContainsText(std::string_view text, std::string_view part);
 /// True when s equals one of list, ignoring ASCII case.
 bool IsOneOf(std::string_view s, std::initializer_list<std::string_view> list);
 bool IsOneOf(std::string_view s, const std::vector<std::string>& list);

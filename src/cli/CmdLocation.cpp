@@ -59,7 +59,7 @@ int CmdLocation(Args& args, std::ostream& out, std::ostream& err)
     const std::string folder = DataFolder(args) + "/";
     const std::vector<std::string> words = args.positionals(1, 1);
     const std::string& text = words[0];
-    if (TrimBlanks(text).empty())
+    if (Trim(text).empty())
         throw UsageError("give a part of a place's name");
 
     const std::string indexPath = folder + std::string(kRegionIndexFile);

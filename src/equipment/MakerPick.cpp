@@ -55,10 +55,10 @@ std::vector<std::vector<std::string>> MakerModelRows(const TMnfRecVec& models)
             const std::size_t comma = end == 0 ? std::string::npos : line.rfind(',', end - 1);
             if (comma == std::string::npos)
                 break;
-            fields[static_cast<std::size_t>(col)] = std::string(TrimBlanks(std::string_view(line).substr(comma + 1, end - comma - 1)));
+            fields[static_cast<std::size_t>(col)] = std::string(Trim(std::string_view(line).substr(comma + 1, end - comma - 1)));
             end = comma;
         }
-        fields[mcModel] = std::string(TrimBlanks(std::string_view(line).substr(0, end)));
+        fields[mcModel] = std::string(Trim(std::string_view(line).substr(0, end)));
         rows.push_back(std::move(fields));
     }
     return rows;

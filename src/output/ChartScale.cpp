@@ -109,7 +109,7 @@ double RoundDownToMultiple(double x, double step)
 
 std::string ChartLabel(double v)
 {
-    return std::string(TrimBlanks(TrimZeros(FormatValue(ChartLabelFormat(9999, "%4.2g", v), v))));
+    return std::string(Trim(TrimZeros(FormatValue(ChartLabelFormat(9999, "%4.2g", v), v))));
 }
 
 double TDecades::NextDecade(double x, bool* isDecade)

@@ -85,7 +85,7 @@ bool SplitItems(std::string_view line, std::vector<TItem>& items, std::string& e
         } else {
             const size_t comma = line.find(',', i);
             const size_t end = comma == std::string_view::npos ? line.size() : comma;
-            item.value = std::string(TrimBlanks(line.substr(i, end - i)));
+            item.value = std::string(Trim(line.substr(i, end - i)));
             i = end;
         }
         items.push_back(std::move(item));
@@ -112,7 +112,7 @@ class TPsyReader {
 public:
     explicit TPsyReader(std::vector<std::string> lines) : lines_(std::move(lines))
     {
-        while (!lines_.empty() && TrimBlanks(lines_.back()).empty())
+        while (!lines_.empty() && Trim(lines_.back()).empty())
             lines_.pop_back();
     }
 

@@ -43,14 +43,6 @@ std::string NameText(std::string_view bytes)
     return Cp1252ToUtf8(bytes);
 }
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool ContainsNoCase(std::string_view text, std::string_view part)
-{
-    return std::search(text.begin(), text.end(), part.begin(), part.end(),
-                       [](char a, char b) { return LowerAscii(a) == LowerAscii(b); }) != text.end();
-}
-
 // "%0.2f" of |v| with the letter of its sign; "" when unknown.
 std::string Hemisphere(float v, std::string_view fmt, char positive, char negative)
 {
@@ -180,10 +172,10 @@ std::vector<int> FilterPlaces(const std::vector<TLocRecord>& records, bool allDa
 
 std::vector<int> SearchPlaces(const std::vector<TLocRecord>& records, std::string_view text)
 {
-    const std::string_view part = TrimBlanks(text);
+    const std::string_view part = Trim(text);
     std::vector<int> kept;
     for (std::size_t i = 0; i < records.size(); ++i)
-        if (ContainsNoCase(records[i].Name, part))
+        if (ContainsText(records[i].Name, part))
             kept.push_back(static_cast<int>(i));
     return kept;
 }
@@ -193,9 +185,7 @@ void SortByName(const std::vector<TLocRecord>& records, std::vector<int>& number
     const auto less = [&records](int a, int b) {
         const std::string& x = records[static_cast<std::size_t>(a)].Name;
         const std::string& y = records[static_cast<std::size_t>(b)].Name;
-        const auto c = std::lexicographical_compare_three_way(
-            x.begin(), x.end(), y.begin(), y.end(),
-            [](char p, char q) { return static_cast<unsigned char>(LowerAscii(p)) <=> static_cast<unsigned char>(LowerAscii(q)); });
+        const int c = CompareText(x, y);
         return c != 0 ? c < 0 : a < b;
     };
     std::sort(numbers.begin(), numbers.end(), less);
@@ -237,14 +227,14 @@ std::vector<std::pair<std::string, std::string>> PlaceDetailRows(const TLocRecor
 
 TLocationText ParseLocationText(std::string_view text)
 {
-    const std::string_view t = TrimBlanks(text);
+    const std::string_view t = Trim(text);
     const std::size_t comma = t.find(',');
     TLocationText out;
-    out.Place = std::string(TrimBlanks(t.substr(0, comma)));
+    out.Place = std::string(Trim(t.substr(0, comma)));
     if (comma != std::string_view::npos) {
         std::string_view rest = t.substr(comma + 1);
         rest = rest.substr(0, rest.find(','));
-        out.Region = std::string(TrimBlanks(rest));
+        out.Region = std::string(Trim(rest));
     }
     return out;
 }

@@ -98,7 +98,7 @@ void TLocationPicker::SelectRegion(std::string_view name)
 
 void TLocationPicker::SetSearch(std::string_view text)
 {
-    search_ = std::string(TrimBlanks(text));
+    search_ = std::string(Trim(text));
     FillPlaces();
 }
 

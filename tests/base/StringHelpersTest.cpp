@@ -135,6 +135,13 @@ TEST(StringHelpers, CaseInsensitiveComparisonOfAsciiLetters)
     EXPECT_TRUE(LessText("R4", "r404A"));
     EXPECT_FALSE(LessText("R22", "r22"));
     EXPECT_FALSE(LessText("r22", "R22"));
+    EXPECT_EQ(CompareText("Zürich", "zurich"), 1); // UTF-8 bytes sort after ASCII letters
+    EXPECT_EQ(CompareText("zurich", "ZÜRICH"), -1);
+    EXPECT_EQ(CompareText("Bern", "BERN"), 0);
+    EXPECT_EQ(CompareText("Ber", "bern"), -1);
+    EXPECT_TRUE(ContainsText("Sample Alder Coils", "alder c"));
+    EXPECT_TRUE(ContainsText("x", ""));
+    EXPECT_FALSE(ContainsText("Alder", "alders"));
     // The hash agrees with the comparison, so that unordered maps find a name
     // whatever its case.
     const CaseInsensitiveHash hash;
