@@ -209,6 +209,8 @@ bool LessText(std::string_view a, std::string_view b) { return CompareText(a, b)
 
 bool ContainsText(std::string_view text, std::string_view part)
 {
+    if (part.empty())
+        return true;
     return std::search(text.begin(), text.end(), part.begin(), part.end(),
                        [](char x, char y) { return LowerAscii(x) == LowerAscii(y); }) != text.end();
 }

@@ -89,14 +89,9 @@ int CmdLocation(Args& args, std::ostream& out, std::ostream& err)
         }
     }
     // One list over every database, by name (letter case ignored), then database.
-    const auto lower = [](std::string s) {
-        for (char& c : s)
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-        return s;
-    };
-    std::stable_sort(found.begin(), found.end(), [&lower](const Found& a, const Found& b) {
-        return std::make_pair(lower(a.rec.Name), a.database) < std::make_pair(lower(b.rec.Name), b.database);
+    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        const int byName = CompareText(a.rec.Name, b.rec.Name);
+        return byName != 0 ? byName < 0 : a.database < b.database;
     });
     if (json)
         PrintJson(text, found, out);

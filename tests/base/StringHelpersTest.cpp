@@ -141,6 +141,7 @@ TEST(StringHelpers, CaseInsensitiveComparisonOfAsciiLetters)
     EXPECT_EQ(CompareText("Ber", "bern"), -1);
     EXPECT_TRUE(ContainsText("Sample Alder Coils", "alder c"));
     EXPECT_TRUE(ContainsText("x", ""));
+    EXPECT_TRUE(ContainsText("", ""));
     EXPECT_FALSE(ContainsText("Alder", "alders"));
     // The hash agrees with the comparison, so that unordered maps find a name
     // whatever its case.

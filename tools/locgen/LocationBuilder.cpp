@@ -2,6 +2,7 @@
 
 #include "persist/LocationDb.h"
 #include "base/Format.h"
+#include "base/StringHelpers.h"
 
 #include <algorithm>
 #include <map>
@@ -11,15 +12,6 @@
 namespace pelkaron::locgen {
 
 namespace {
-
-std::string Lower(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 std::string NoCommas(std::string_view s)
 {
@@ -54,7 +46,7 @@ std::string PlaceName(const TPlaceRow& place, bool cityHasSeveral)
 {
     if (!cityHasSeveral || place.Site.empty())
         return NoCommas(place.City);
-    if (Lower(place.Site).find(Lower(place.City)) != std::string::npos)
+    if (ContainsText(place.Site, place.City))
         return NoCommas(place.Site);
     return NoCommas(place.City + " - " + place.Site);
 }
