@@ -1,5 +1,6 @@
 #include "simulation/CycleModel.h"
 
+#include "base/StringHelpers.h"
 #include "equipment/Comp.h"
 #include "equipment/HeatExchangerPort.h"
 #include "persist/ComponentStream.h"
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <optional>
 
@@ -32,13 +32,6 @@ double SecantStep(double x, double h, double r, double rh)
     if (difference == 0.0)
         throw TBalanceFault("equal residuals in a secant step");
     return Finite(x + h * rh / difference, "the secant step");
-}
-
-bool SameNameIgnoringCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 } // namespace
@@ -298,7 +291,7 @@ void TCycleModel::LoadFromXML(TXMLFile& xml, pugi::xml_node parent)
     condenser_.LoadFromXML(xml, parent);
     // The same model may exist for several refrigerants: look again in the
     // files of the refrigerant now current.
-    if (!compressor_.ModelName().empty() && !SameNameIgnoringCase(lib_.Refrigerant(), compressor_.RefrigerantName()))
+    if (!compressor_.ModelName().empty() && !SameText(lib_.Refrigerant(), compressor_.RefrigerantName()))
         compressor_.LoadByName(compressor_.ModelName());
 }
 
