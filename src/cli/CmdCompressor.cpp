@@ -1,8 +1,10 @@
-// pelkaron-cli compressor: the compressor files of a data folder and the
-// rating of one compressor model at a pair of saturation temperatures.
+// pelkaron-cli compressor: the compressor files of a data folder, the
+// rating of one compressor model at a pair of saturation temperatures, and the
+// import of the makers' ten-coefficient polynomials into compressor files.
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "equipment/CoefImport.h"
 #include "equipment/Comp.h"
 #include "equipment/CompFile.h"
 #include "thermo/RefrigLib.h"
@@ -17,21 +19,29 @@ namespace pelkaron::cli {
 
 namespace {
 
-
-
-
-/// The options of both subcommands, taken before the positional arguments.
+/// The options of every subcommand, taken before the positional arguments.
 struct Options {
     std::string folder;
     bool json = false;
     std::optional<std::string> refrigerant;
     std::optional<double> te, tc, superheat, subcooling, dutyFactor;
+    std::optional<std::string> out; // import
+    std::optional<double> step;     // import
+    bool force = false;             // import
 };
+
+/// Refuses the options of "compressor import" in the other subcommands.
+void RejectImportOptions(const Options& o)
+{
+    if (o.out || o.step || o.force)
+        throw UsageError("--out, --step and --force belong to \"compressor import\"");
+}
 
 int List(const Options& o, std::ostream& out, std::ostream& err)
 {
     if (o.superheat || o.subcooling || o.dutyFactor)
         throw UsageError("--superheat, --subcooling and --duty-factor belong to \"compressor rate\"");
+    RejectImportOptions(o);
     const std::string& folder = o.folder;
     const bool json = o.json;
     const auto& refrigerant = o.refrigerant;
@@ -98,6 +108,7 @@ int Rate(const Options& o, const std::string& model, std::ostream& out, std::ost
 {
     if (o.refrigerant)
         throw UsageError("--refrigerant belongs to \"compressor list\"");
+    RejectImportOptions(o);
     const std::string& folder = o.folder;
     const bool json = o.json;
     const auto& te = o.te;
@@ -150,6 +161,44 @@ int Rate(const Options& o, const std::string& model, std::ostream& out, std::ost
     return 0;
 }
 
+/// Imports a coefficient file: writes the compressor files, prints for each
+/// model how closely its tables follow its polynomials.
+int Import(const Options& o, const std::string& csv, std::ostream& out, std::ostream& err)
+{
+    if (o.refrigerant || o.te || o.tc || o.superheat || o.subcooling || o.dutyFactor || o.json)
+        throw UsageError("compressor import takes --out, --step, --force and --data only");
+    TCoefImportOptions options;
+    options.Step = o.step.value_or(kCoefStepMax);
+    if (o.step)
+        options.Tolerance = 0; // the step asked for, as it stands
+    options.Overwrite = o.force;
+    if (!(options.Step >= kCoefStepMin && options.Step <= kCoefStepMax))
+        throw UsageError(Format("--step must lie between %g and %g K", {kCoefStepMin, kCoefStepMax}));
+
+    const TRefrigLib lib(o.folder + "/RefLib8.rdf");
+    const TCoefImportResult result = ImportCoefficientFile(csv, o.out.value_or("."), lib, options);
+    for (const std::string& message : result.Messages)
+        err << message << "\n";
+    if (!result.Ok) {
+        if (!result.Existing.empty() && !options.Overwrite)
+            err << "pelkaron-cli compressor import: nothing was written (--force replaces existing files)\n";
+        else
+            err << "pelkaron-cli compressor import: nothing was written\n";
+        return 1;
+    }
+    for (const TCoefImportModel& m : result.Models) {
+        const TCoefTableCheck& c = m.Check;
+        out << Format("%s (%s): table of %d x %d, step %0.3g K; largest difference from the polynomials: "
+                      "capacity %0.3f %% at %0.1f/%0.1f C, power %0.3f %% at %0.1f/%0.1f C",
+                      {m.ModelName, m.Refrigerant, static_cast<int>(m.Rows), static_cast<int>(m.Columns), m.Step,
+                       c.CapacityDiff, c.CapacityTe, c.CapacityTc, c.PowerDiff, c.PowerTe, c.PowerTc})
+            << "\n";
+    }
+    for (const std::string& path : result.Files)
+        out << "Wrote " << path << "\n";
+    return 0;
+}
+
 } // namespace
 
 int CmdCompressor(Args& args, std::ostream& out, std::ostream& err)
@@ -163,6 +212,9 @@ int CmdCompressor(Args& args, std::ostream& out, std::ostream& err)
     o.superheat = args.number("superheat");
     o.subcooling = args.number("subcooling");
     o.dutyFactor = args.number("duty-factor");
+    o.out = args.option("out");
+    o.step = args.number("step");
+    o.force = args.flag("force");
     const std::vector<std::string> pos = args.positionals();
     const std::string sub = pos.empty() ? "" : pos[0];
     if (sub == "list") {
@@ -175,7 +227,13 @@ int CmdCompressor(Args& args, std::ostream& out, std::ostream& err)
             throw UsageError("compressor rate needs one MODEL name");
         return Rate(o, pos[1], out, err);
     }
-    throw UsageError(pos.empty() ? "a subcommand (list or rate) is required" : "unknown subcommand \"" + sub + "\"");
+    if (sub == "import") {
+        if (pos.size() != 2)
+            throw UsageError("compressor import needs one coefficient file FILE.csv");
+        return Import(o, pos[1], out, err);
+    }
+    throw UsageError(pos.empty() ? "a subcommand (list, rate or import) is required"
+                                 : "unknown subcommand \"" + sub + "\"");
 }
 
 } // namespace pelkaron::cli

@@ -32,8 +32,12 @@ const Command kCommands[] = {
      CmdAir},
     {"compressor",
      "compressor list [--refrigerant R] [--te C] [--tc C] [--json] [--data DIR] | compressor rate MODEL --te C --tc C "
-     "[--superheat K] [--subcooling K] [--duty-factor X] [--json] [--data DIR]",
-     "the compressor files and models of the data folder, or a model's capacity, power and heat rejection (kW)",
+     "[--superheat K] [--subcooling K] [--duty-factor X] [--json] [--data DIR]\n"
+     "      | compressor import FILE.csv [--out FOLDER] [--step K] [--force] [--data DIR]",
+     "the compressor files and models of the data folder, or a model's capacity, power and heat rejection (kW),\n"
+     "      or makers' ten-coefficient polynomials (CSV) turned into rating-table compressor files, one per\n"
+     "      refrigerant, in FOLDER (default: the current folder); the table step is the largest of at most 2.5 K\n"
+     "      that keeps the tables within 0.1 % of the polynomials, or --step K (0.1 ... 2.5)",
      CmdCompressor},
     {"coil",
      "coil (rate | size --duty KW --method face-area|fin-height|finned-length|rows|fins|rows-and-fins)\n"
