@@ -1,6 +1,7 @@
 #include "SampleModel.h"
 
 #include "LeastSquares.h"
+#include "SampleKeys.h"
 #include "persist/IniDocument.h"
 #include "thermo/RefrigLib.h"
 #include "base/Format.h"
@@ -34,70 +35,7 @@ SamplePoint RateSample(TRefrigLib& lib, const SampleConstants& c, double Te, dou
     return r;
 }
 
-namespace {
-
-/// Keys of a model section, falling back to the [File] section.
-class Keys {
-public:
-    Keys(const TIniDocument& doc, std::string section) : doc_(doc), section_(std::move(section)) {}
-
-    const std::string* Find(std::string_view key) const
-    {
-        const std::string* v = doc_.Find(section_, key);
-        return v ? v : doc_.Find("File", key);
-    }
-    std::string Text(std::string_view key, std::string def = {}) const
-    {
-        const std::string* v = Find(key);
-        return v ? *v : def;
-    }
-    double Float(std::string_view key, double def) const
-    {
-        const std::string* v = Find(key);
-        if (!v)
-            return def;
-        double x = 0;
-        if (!TryStrToFloat(*v, x))
-            Fail(key, "\"" + *v + "\" is not a number");
-        return x;
-    }
-    double Required(std::string_view key) const
-    {
-        if (!Find(key))
-            Fail(key, "missing");
-        return Float(key, 0);
-    }
-    std::vector<double> Floats(std::string_view key) const
-    {
-        std::vector<double> values;
-        const std::string* v = Find(key);
-        if (!v)
-            return values;
-        std::size_t start = 0;
-        for (;;) {
-            const std::size_t comma = v->find_first_of(",:", start);
-            double x = 0;
-            const std::string_view item = Trim(std::string_view(*v).substr(start, comma - start));
-            if (!TryStrToFloat(item, x))
-                Fail(key, Format("\"%s\" is not a number", {item}));
-            values.push_back(x);
-            if (comma == std::string::npos)
-                break;
-            start = comma + 1;
-        }
-        return values;
-    }
-    [[noreturn]] void Fail(std::string_view key, const std::string& what) const
-    {
-        throw std::runtime_error("[" + section_ + "] " + std::string(key) + ": " + what);
-    }
-
-private:
-    const TIniDocument& doc_;
-    std::string section_;
-};
-
-SampleConstants ReadConstants(const Keys& k)
+SampleConstants ReadSampleConstants(const SampleKeys& k)
 {
     SampleConstants c;
     c.Clearance = k.Float("Clearance", c.Clearance);
@@ -109,6 +47,8 @@ SampleConstants ReadConstants(const Keys& k)
     c.EtaMin = k.Float("EtaMin", c.EtaMin);
     return c;
 }
+
+namespace {
 
 /// Upper condensing temperature over Te of "Te:Tc, Te:Tc, ..." pairs,
 /// linear between them and level beyond the ends; no limit without pairs.
@@ -141,7 +81,7 @@ TCompDescription BuildSampleFile(std::string_view sampleIni, TRefrigLib& lib, st
     const TIniDocument doc(sampleIni);
     if (!doc.HasSection("File"))
         throw std::runtime_error("no [File] section");
-    const Keys file(doc, "File");
+    const SampleKeys file(doc, "File");
 
     TCompDescription d;
     TCompHeader& h = d.Header;
@@ -174,7 +114,7 @@ TCompDescription BuildSampleFile(std::string_view sampleIni, TRefrigLib& lib, st
         const std::string section = "Model " + IntToStr(static_cast<long long>(n));
         if (!doc.HasSection(section))
             break;
-        const Keys k(doc, section);
+        const SampleKeys k(doc, section);
         TCompData m;
         m.ModelName = k.Text("ModelName");
         if (m.ModelName.empty())
@@ -186,7 +126,7 @@ TCompDescription BuildSampleFile(std::string_view sampleIni, TRefrigLib& lib, st
         m.RatedSubcooling = k.Float("RatedSubcooling", 5.0);
         const double sh = m.RatedSuperheat, sc = m.RatedSubcooling;
 
-        SampleConstants c = ReadConstants(k);
+        SampleConstants c = ReadSampleConstants(k);
         // The swept volume that gives the stated capacity at the rating point.
         c.SweptVolume = 1.0;
         const SamplePoint unit = RateSample(lib, c, ratingPoint[0], ratingPoint[1], sh, sc);

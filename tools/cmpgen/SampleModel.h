@@ -21,6 +21,8 @@ class TRefrigLib;
 
 namespace pelkaron::cmpgen {
 
+class SampleKeys;
+
 /// Constants of one compressor of the physical model.
 struct SampleConstants {
     double SweptVolume = 10.0;  ///< m³/h
@@ -39,6 +41,10 @@ struct SamplePoint {
     double capacity = 0.0; ///< kW
     double power = 0.0;    ///< kW
 };
+
+/// The physical constants of a model section (Clearance, Exponent, Leakage,
+/// EtaMax, EtaRatio, EtaCurvature, EtaMin; defaults for missing keys).
+SampleConstants ReadSampleConstants(const SampleKeys& k);
 
 /// Rates the model at Te, Tc (°C) with suction superheat and liquid
 /// subcooling (K), using lib's current refrigerant.
