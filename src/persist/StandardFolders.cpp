@@ -149,6 +149,12 @@ TSettingsStore TStandardFolders::FindUserStore(const TFolderInputs& in)
     return StoreOf(config.empty() ? std::string() : config + kMaker + "/", UserKeyPath(in.programName));
 }
 
+std::string TStandardFolders::FindUserSharedData(const TFolderInputs& in)
+{
+    const std::string dataHome = DataHomeOf(in, HomeOf(in));
+    return dataHome.empty() ? std::string() : dataHome + kMaker + "/" + in.programName + "/";
+}
+
 std::string TStandardFolders::FindSharedData(const TFolderInputs& in)
 {
     const fs::path exe(in.executablePath);

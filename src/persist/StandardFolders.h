@@ -67,6 +67,9 @@ public:
     /// creating any folder or file; throws std::invalid_argument when no
     /// settings folder is known (neither a home nor XDG_CONFIG_HOME).
     static TSettingsStore FindUserStore(const TFolderInputs& inputs);
+    /// The folder of the user copies of shared files (see UserSharedData),
+    /// found without creating it; "" when no home is known.
+    static std::string FindUserSharedData(const TFolderInputs& inputs);
 
     const std::string& Home() const { return home_; }
     const std::string& Desktop() const { return desktop_; }
