@@ -29,5 +29,6 @@ int CmdSolve(Args& args, std::ostream& out, std::ostream& err);
 int CmdNewRange(Args& args, std::ostream& out, std::ostream& err);
 int CmdAddModel(Args& args, std::ostream& out, std::ostream& err);
 int CmdLocation(Args& args, std::ostream& out, std::ostream& err);
+int CmdReport(Args& args, std::ostream& out, std::ostream& err);
 
 } // namespace pelkaron::cli

@@ -68,6 +68,10 @@ const Command kCommands[] = {
      "the places of the location database whose name holds TEXT (letter case ignored), with region, database,\n"
      "      altitude (m) and the standard barometric pressure at that altitude (kPa)",
      CmdLocation},
+    {"report", "report RANGE.qrd [--model NAME] (--pdf FILE | --html FILE | --text) [--data DIR]",
+     "the printed report of the range's models (or one) from the results in the file, in the user's units:\n"
+     "      a PDF file, an HTML page or text; a model without results says so",
+     CmdReport},
 };
 
 void PrintHelp(std::ostream& out)

@@ -12,7 +12,7 @@
 #include "simulation/RangeSession.h"
 #include "simulation/UnitEquipment.h"
 #include "base/Messages.h"
-#include "persist/IniDocument.h"
+#include "base/StringHelpers.h"
 #include "thermo/RefrigLib.h"
 #include "units/UnitSettings.h"
 
@@ -136,7 +136,7 @@ std::optional<TResultReport> ReadResultReport(const std::string& rangePath, TUni
     std::vector<std::string> chosen;
     CaseInsensitiveEqual same;
     for (const std::string& wanted : names) {
-        const std::string_view name = TrimIniText(wanted);
+        const std::string_view name = Trim(wanted);
         auto it = std::find_if(session.ModelList().begin(), session.ModelList().end(),
                                [&](const std::string& m) { return same(m, name); });
         if (it == session.ModelList().end()) {
