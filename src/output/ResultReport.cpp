@@ -198,6 +198,8 @@ void WriteResultReport(const TResultReport& report, TReportBodyWriter& out)
 void TPageBodyWriter::Table(const std::string& caption, const TReportTable& table)
 {
     r_.WriteHeading(caption);
+    // The caption is a point larger than the table: a little room before its top rule.
+    r_.AdvanceLines(0.25);
     r_.WriteGrid(table);
 }
 
