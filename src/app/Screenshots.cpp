@@ -1,6 +1,7 @@
 #include "app/Screenshots.h"
 
 #include "app/ChartScreenshots.h"
+#include "app/ReportScreenshots.h"
 #include "app/ShellForm.h"
 #include "app/TryOut.h"
 #include "persist/ProjectProperties.h"
@@ -167,6 +168,9 @@ const std::vector<TScreenshotEntry>& ScreenshotTable()
         },
         ShootDataChart,
         ShootPsyChart,
+        ShootPreview,
+        ShootReportForm,
+        ShootViewer,
     };
     return table;
 }
