@@ -7,6 +7,7 @@
 // window's rows, copy, mail and font; the "Viewer".
 
 #include "report/Mailer.h"
+#include "report/PageView.h"
 #include "report/PreviewForm.h"
 #include "report/ReportForm.h"
 
@@ -277,6 +278,32 @@ private slots:
         TReportSettings saved;
         saved.Load(context->UserStore());
         QVERIFY(std::abs(saved.stops[stLeft] - 3.0) < 0.05);
+    }
+
+    void guidesAreDraggedWithTheMouse()
+    {
+        preview->resize(800, 700);
+        preview->show();
+        QVERIFY(QTest::qWaitForWindowExposed(preview.get()));
+        preview->SetZoom(0);
+        preview->SetGuides(true);
+        QVERIFY(preview->MarginsBtn->isChecked());
+        const double pxPerCm = preview->Pages().front().width() / 21.0;
+        const int x1 = int(std::lround(preview->Settings().stops[stX1] * pxPerCm));
+        const double x2 = preview->Settings().stops[stX2];
+        TPageView* view = preview->RepImage;
+        // Over the guide the cursor offers a sideways drag.
+        QTest::mouseMove(view, QPoint(x1 + 2, 300));
+        QCOMPARE(view->cursor().shape(), Qt::SplitHCursor);
+        QCOMPARE(view->GuideAt(QPointF(x1 + 2, 300)), int(stX1));
+        // Dragged past "mX2", "mX1" stops 5 pixels before it.
+        QTest::mousePress(view, Qt::LeftButton, {}, QPoint(x1 + 2, 300));
+        QTest::mouseMove(view, QPoint(view->width() - 10, 300));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(view->width() - 10, 300));
+        QVERIFY(std::abs(preview->Settings().stops[stX1] - (x2 - 5 / pxPerCm)) < 0.02);
+        // Guides off: nothing to grab.
+        preview->SetGuides(false);
+        QCOMPARE(view->GuideAt(QPointF(x1, 300)), -1);
     }
 
     void writesAllPagesStackedInOneGif()
