@@ -2,6 +2,7 @@
 
 #include "persist/StandardFolders.h"
 #include "base/Format.h"
+#include "base/TextEncoding.h"
 
 #include <cmath>
 
@@ -18,8 +19,12 @@ std::string DataFolder(Args& args)
 
 std::string JsonString(std::string_view text)
 {
+    // JSON is UTF-8: text of an 8-bit file that is not UTF-8 comes from the
+    // Windows code page of older files.
+    const std::string utf8 = CodePageToUtf8(text);
     std::string out = "\"";
-    for (char ch : text) {
+    out.reserve(utf8.size() + 2);
+    for (char ch : utf8) {
         const auto c = static_cast<unsigned char>(ch);
         if (ch == '"' || ch == '\\') {
             out += '\\';

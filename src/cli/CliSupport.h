@@ -15,8 +15,9 @@ namespace pelkaron::cli {
 /// source tree's data/), found without creating any folder.
 std::string DataFolder(Args& args);
 
-/// A JSON string literal of UTF-8 text (quotes, backslashes and control
-/// characters escaped).
+/// A JSON string literal of text (quotes, backslashes and control characters
+/// escaped); text that is not valid UTF-8 is read as Windows-1252, so the
+/// literal is always valid UTF-8.
 std::string JsonString(std::string_view text);
 /// A JSON number (shortest general form through Format); null when not finite.
 std::string JsonNumber(double value);

@@ -2,12 +2,17 @@
 
 #include "cli/Commands.h"
 
+#include <cerrno>
 #include <cstring>
 #include <exception>
 #include <iostream>
 #include <span>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <unistd.h>
 
 using namespace pelkaron::cli;
 
@@ -48,11 +53,14 @@ const Command kCommands[] = {
      CmdCoil},
     {"solve",
      "solve RANGE.qrd [--model NAME] [--no-write] [--json | --csv] [--te START,STEP,N] [--ta START,STEP,N]\n"
-     "      [--barometer KPA] [--velocity M_S] [--jobs N] [--data DIR]",
+     "      [--barometer KPA] [--velocity M_S] [--jobs N] [--wait S] [--data DIR]",
      "solve every model of a range file (or one) over its grid of evaporating (Te) and ambient (Ta)\n"
      "      temperatures, write the results into the file (not with --no-write) and print the Qe, Pw, Qc, Tc\n"
      "      and Valid tables: text in the user's units, or CSV / JSON in kW and C ([Ta row][Te column]);\n"
-     "      --jobs N solves up to N models at once (the same results and output as one at a time)",
+     "      --jobs N solves up to N models at once (the same results and output as one at a time);\n"
+     "      --wait S: how long to wait for another program writing the range (default 5 s).\n"
+     "      Exit status: 0 solved, 1 failed, 2 usage, 3 some models skipped (equipment missing or\n"
+     "      section unreadable; the others solved), 4 the range file stayed locked by another writer",
      CmdSolve},
     {"new-range",
      "new-range FILE --model NAME --compressor MODEL --condenser SIZE_TEXT [--maker M] [--description TEXT]\n"
@@ -87,29 +95,56 @@ void PrintHelp(std::ostream& out)
            "  --version    the program version\n";
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+/// Writes text to standard output; false (errno set) when any of it could
+/// not be written: a full disk, a closed or broken output.
+bool WriteOutput(std::string_view text)
 {
-    std::vector<std::string> tokens(argv + 1, argv + argc);
+    while (!text.empty()) {
+        const ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+/// Prints what a command produced. A command's output is gathered first and
+/// written at the end, so that a failed write is noticed and reported with
+/// a non-zero exit status instead of leaving cut-off output behind.
+int Finish(std::string_view name, const std::ostringstream& out, int status)
+{
+    if (WriteOutput(out.view()))
+        return status;
+    const int error = errno;
+    std::cerr << "pelkaron-cli" << (name.empty() ? "" : " ") << name
+              << ": Unable to write the output: " << std::strerror(error) << "\n";
+    return 1;
+}
+
+int Run(const std::vector<std::string>& tokens, std::ostringstream& out, std::string& name)
+{
     if (tokens.empty() || tokens[0] == "--help" || tokens[0] == "-h" || tokens[0] == "help") {
-        PrintHelp(std::cout);
+        PrintHelp(out);
         return tokens.empty() ? 2 : 0;
     }
     if (tokens[0] == "--version") {
-        std::cout << "pelkaron-cli " << PELKARON_VERSION << "\n";
+        out << "pelkaron-cli " << PELKARON_VERSION << "\n";
         return 0;
     }
     for (const Command& c : kCommands) {
         if (tokens[0] != c.name)
             continue;
+        name = c.name;
         Args args(std::vector<std::string>(tokens.begin() + 1, tokens.end()));
         if (args.flag("help")) {
-            std::cout << "Usage: pelkaron-cli " << c.usage << "\n" << c.summary << "\n";
+            out << "Usage: pelkaron-cli " << c.usage << "\n" << c.summary << "\n";
             return 0;
         }
         try {
-            return c.run(args, std::cout, std::cerr);
+            return c.run(args, out, std::cerr);
         } catch (const UsageError& e) {
             std::cerr << "pelkaron-cli " << c.name << ": " << e.what() << "\n"
                       << "Usage: pelkaron-cli " << c.usage << "\n";
@@ -121,4 +156,15 @@ int main(int argc, char** argv)
     }
     std::cerr << "pelkaron-cli: unknown command \"" << tokens[0] << "\" (see pelkaron-cli --help)\n";
     return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> tokens(argv + 1, argv + argc);
+    std::ostringstream out;
+    std::string name;
+    const int status = Run(tokens, out, name);
+    return Finish(name, out, status);
 }

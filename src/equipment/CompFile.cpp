@@ -9,10 +9,12 @@ namespace pelkaron {
 
 TCompFileReader::TCompFileReader(const std::string& path) : in_(std::string_view())
 {
-    auto bytes = ReadFileBytes(path);
-    if (!bytes)
+    FileBytes read = ReadFileBytes(path, kMaxFileSize);
+    if (read.tooLarge)
+        throw TCompFileError("the file is larger than 64 MB");
+    if (!read.bytes)
         throw TCompFileError("the file cannot be read");
-    bytes_ = std::move(*bytes);
+    bytes_ = std::move(*read.bytes);
     data_ = bytes_;
     Open();
 }

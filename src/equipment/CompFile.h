@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,12 @@ public:
 /// TCompFileError; nothing is read past the end of the file.
 class TCompFileReader {
 public:
-    /// Reads the file and its header and opens the list of records.
+    /// The largest compressor file read: real ones hold a few hundred models
+    /// in well under a megabyte.
+    static constexpr std::uint64_t kMaxFileSize = 64ull << 20;
+
+    /// Reads the file and its header and opens the list of records. A file
+    /// larger than kMaxFileSize is refused (TCompFileError) without reading it.
     explicit TCompFileReader(const std::string& path);
     /// Reads from bytes already in memory (which must outlive the reader).
     explicit TCompFileReader(std::string_view bytes);

@@ -87,7 +87,15 @@ TIniDocument::TIniDocument(std::string_view text)
     bool eolKnown = false;
     Section* current = nullptr;
     size_t pos = 0;
+    size_t lineNo = 0;
+    std::unordered_map<std::string, size_t, CaseInsensitiveHash, CaseInsensitiveEqual> seenSections;
+    std::unordered_map<std::string, size_t, CaseInsensitiveHash, CaseInsensitiveEqual> seenKeys;
+    auto note = [&](Anomaly::Kind kind, std::string_view line) {
+        anomalies_.push_back({kind, lineNo, current != nullptr ? current->name : std::string(),
+                              std::string(TrimIniText(line))});
+    };
     while (pos < text.size()) {
+        ++lineNo;
         size_t nl = text.find('\n', pos);
         std::string_view body;
         std::string_view eol;
@@ -115,13 +123,24 @@ TIniDocument::TIniDocument(std::string_view text)
             s.header.eol = std::string(eol);
             sections_.push_back(std::move(s));
             current = &sections_.back();
+            seenKeys.clear();
+            if (current->name.empty())
+                note(Anomaly::Kind::UnnamedSection, body);
+            else if (!seenSections.emplace(current->name, lineNo).second)
+                note(Anomaly::Kind::DuplicateSection, body);
             continue;
         }
+        if (!t.empty() && t.front() == '[')
+            note(Anomaly::Kind::UnclosedSection, body);
         Line line = ParseLine(body, eol);
         if (current == nullptr) {
+            if (line.kind == LineKind::Key)
+                note(Anomaly::Kind::KeyOutsideSection, body);
             line.kind = LineKind::Other; // keys outside any section belong to none
             preamble_.push_back(std::move(line));
         } else {
+            if (line.kind == LineKind::Key && !seenKeys.emplace(line.key, lineNo).second)
+                note(Anomaly::Kind::DuplicateKey, body);
             current->lines.push_back(std::move(line));
         }
     }

@@ -20,9 +20,28 @@ namespace pelkaron {
 /// one is the one read and written, as in every reader of such files.
 class TIniDocument {
 public:
+    /// A line of the parsed text that a reader cannot take as written.
+    struct Anomaly {
+        enum class Kind {
+            UnclosedSection,   ///< starts with "[" but has no closing "]": its lines join the section before
+            UnnamedSection,    ///< "[]": its keys belong to no name that can be asked for
+            DuplicateSection,  ///< a section name seen before: only the first section is read
+            DuplicateKey,      ///< a key seen before in its section: only the first is read
+            KeyOutsideSection, ///< a key line before the first section: read by nobody
+        };
+        Kind kind;
+        std::size_t line = 0; ///< line number in the text, from 1
+        std::string section;  ///< the section the line lies in (as named there; "" before the first)
+        std::string text;     ///< the line, trimmed
+    };
+
     TIniDocument() = default;
     /// Parses text (any of "\n", "\r\n" line ends; a UTF-8 byte order mark kept).
     explicit TIniDocument(std::string_view text);
+
+    /// What the parse found odd, in line order (for the text as parsed; later
+    /// changes do not update it).
+    const std::vector<Anomaly>& Anomalies() const { return anomalies_; }
 
     /// The value of a key read straight from a file's text without building a
     /// document (the same rules as Find); false when missing.
@@ -84,6 +103,7 @@ private:
     std::vector<Line> preamble_; // lines before the first section
     std::vector<Section> sections_;
     std::unordered_map<std::string, size_t, CaseInsensitiveHash, CaseInsensitiveEqual> sectionIndex_;
+    std::vector<Anomaly> anomalies_;
 };
 
 } // namespace pelkaron

@@ -2,6 +2,7 @@
 
 #include "base/FileUtil.h"
 #include "base/Format.h"
+#include "base/TextEncoding.h"
 
 #include <filesystem>
 #include <system_error>
@@ -160,43 +161,93 @@ void TIniFile::WriteSectionValues(std::string_view section, const std::vector<st
 
 // ---- TMemIniFile
 
-TMemIniFile::TMemIniFile(std::string fileName) : TCustomIniFile(std::move(fileName))
+TMemIniFile::TMemIniFile(std::string fileName, const TIniReadOptions& options) : TCustomIniFile(std::move(fileName))
 {
-    doc_ = TIniDocument(LoadText(FileName(), unreadable_));
+    FileBytes read = ReadFileBytes(FileName(), options.maxBytes);
+    std::string text;
+    if (read.bytes) {
+        text = std::move(*read.bytes);
+    } else {
+        tooLarge_ = read.tooLarge;
+        std::error_code ec;
+        unreadable_ = tooLarge_ || std::filesystem::exists(FileName(), ec) || ec;
+    }
+    codePage_ = options.codePageFallback && !IsValidUtf8(text);
+    doc_ = TIniDocument(text);
+}
+
+std::string TMemIniFile::In(std::string_view text) const
+{
+    return codePage_ ? Utf8ToCp1252(text) : std::string(text);
+}
+
+std::string TMemIniFile::Out(std::string_view text) const
+{
+    return codePage_ ? Cp1252ToUtf8(text) : std::string(text);
+}
+
+void TMemIniFile::MakeRoomFor(std::string_view text)
+{
+    if (!codePage_ || Cp1252ToUtf8(Utf8ToCp1252(text)) == text)
+        return;
+    doc_ = TIniDocument(Cp1252ToUtf8(doc_.Text()));
+    codePage_ = false;
+    modified_ = true;
 }
 
 std::string TMemIniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const
 {
-    const std::string* v = doc_.Find(section, key);
-    return std::string(v ? std::string_view(*v) : def);
+    const std::string* v = doc_.Find(In(section), In(key));
+    return v ? Out(*v) : std::string(def);
 }
 
 void TMemIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
 {
-    modified_ = doc_.Write(section, key, value) || modified_;
+    MakeRoomFor(section);
+    MakeRoomFor(key);
+    MakeRoomFor(value);
+    modified_ = doc_.Write(In(section), In(key), In(value)) || modified_;
 }
 
-std::vector<std::string> TMemIniFile::ReadSections() const { return doc_.SectionNames(); }
+std::vector<std::string> TMemIniFile::ReadSections() const
+{
+    std::vector<std::string> names = doc_.SectionNames();
+    for (std::string& n : names)
+        n = Out(n);
+    return names;
+}
 
-std::vector<std::string> TMemIniFile::ReadSection(std::string_view section) const { return doc_.KeyNames(section); }
+std::vector<std::string> TMemIniFile::ReadSection(std::string_view section) const
+{
+    std::vector<std::string> names = doc_.KeyNames(In(section));
+    for (std::string& n : names)
+        n = Out(n);
+    return names;
+}
 
 std::vector<std::string> TMemIniFile::ReadSectionValues(std::string_view section) const
 {
-    return doc_.KeyValueLines(section);
+    std::vector<std::string> lines = doc_.KeyValueLines(In(section));
+    for (std::string& l : lines)
+        l = Out(l);
+    return lines;
 }
 
-void TMemIniFile::EraseSection(std::string_view section) { modified_ = doc_.EraseSection(section) || modified_; }
+void TMemIniFile::EraseSection(std::string_view section)
+{
+    modified_ = doc_.EraseSection(In(section)) || modified_;
+}
 
 void TMemIniFile::DeleteKey(std::string_view section, std::string_view key)
 {
-    modified_ = doc_.DeleteKey(section, key) || modified_;
+    modified_ = doc_.DeleteKey(In(section), In(key)) || modified_;
 }
 
-bool TMemIniFile::SectionExists(std::string_view section) const { return doc_.HasKeys(section); }
+bool TMemIniFile::SectionExists(std::string_view section) const { return doc_.HasKeys(In(section)); }
 
 bool TMemIniFile::ValueExists(std::string_view section, std::string_view key) const
 {
-    return doc_.Find(section, key) != nullptr;
+    return doc_.Find(In(section), In(key)) != nullptr;
 }
 
 void TMemIniFile::UpdateFile()
@@ -207,11 +258,22 @@ void TMemIniFile::UpdateFile()
     modified_ = false;
 }
 
+void TMemIniFile::CopyFrom(const TMemIniFile& other)
+{
+    doc_ = other.doc_;
+    modified_ = other.modified_;
+    unreadable_ = other.unreadable_;
+    tooLarge_ = other.tooLarge_;
+    codePage_ = other.codePage_;
+}
+
 void TMemIniFile::SetText(std::string_view text)
 {
     doc_ = TIniDocument(text);
     modified_ = true;
     unreadable_ = false;
+    tooLarge_ = false;
+    codePage_ = false;
 }
 
 } // namespace pelkaron

@@ -12,6 +12,7 @@
 
 #include "persist/IniDocument.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,13 +100,25 @@ private:
     void Modify(Change change);
 };
 
+/// How a TMemIniFile reads its file.
+struct TIniReadOptions {
+    /// A larger file is not read: the object starts empty and TooLarge() and
+    /// LoadFailed() are true (so it is never written back either).
+    std::uint64_t maxBytes = UINT64_MAX - 1;
+    /// A file that is not valid UTF-8 is read as Windows-1252: names and values
+    /// come out as UTF-8 and go back in the file's code page, so the lines not
+    /// written keep their bytes. A text the code page cannot hold turns the
+    /// whole file into UTF-8 when it is written.
+    bool codePageFallback = false;
+};
+
 /// The in-memory INI file: loaded whole on creation, changed in memory, and
 /// written back by UpdateFile. Lookups are hashed, so files with thousands of
 /// keys read and write fast.
 class TMemIniFile : public TCustomIniFile {
 public:
     /// Loads fileName (a missing file gives an empty one).
-    explicit TMemIniFile(std::string fileName);
+    explicit TMemIniFile(std::string fileName, const TIniReadOptions& options = {});
 
     std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const override;
     void WriteString(std::string_view section, std::string_view key, std::string_view value) override;
@@ -123,17 +136,36 @@ public:
 
     /// The file existed but could not be read (the object started empty).
     bool LoadFailed() const { return unreadable_; }
+    /// The file was larger than the options allow (and was not read).
+    bool TooLarge() const { return tooLarge_; }
+    /// The file is kept in the Windows-1252 code page (see TIniReadOptions).
+    bool CodePage() const { return codePage_; }
+    /// The parsed text, for the questions the INI interface does not ask
+    /// (anomalies); its names and values are in the file's own encoding.
+    const TIniDocument& Document() const { return doc_; }
     /// True when the text differs from what was loaded or last written.
     bool Modified() const { return modified_; }
     /// The whole text as UpdateFile would write it.
     std::string Text() const { return doc_.Text(); }
     /// Replaces the whole content by parsing text.
     void SetText(std::string_view text);
+    /// Takes other's text and encoding as they are now (the file name stays):
+    /// a snapshot to read from while this one is changed, or the reverse.
+    void CopyFrom(const TMemIniFile& other);
 
 private:
+    /// A UTF-8 name or value as the file holds it.
+    std::string In(std::string_view text) const;
+    /// A name or value of the file as UTF-8.
+    std::string Out(std::string_view text) const;
+    /// Before writing text: a code-page file that cannot hold it becomes UTF-8.
+    void MakeRoomFor(std::string_view text);
+
     TIniDocument doc_;
     bool modified_ = false;
     bool unreadable_ = false;
+    bool tooLarge_ = false;
+    bool codePage_ = false;
 };
 
 /// The direct reader and writer the install merge uses.

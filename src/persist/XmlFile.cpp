@@ -5,6 +5,7 @@
 #include "base/Format.h"
 #include "base/StringHelpers.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -54,6 +55,33 @@ bool IsDocument(pugi::xml_node node)
     return !node || node.type() == pugi::node_document;
 }
 
+/// How deep elements nest (the root element alone is 1); walked without
+/// recursion, so any document can be measured.
+std::size_t NestingDepth(const pugi::xml_document& doc)
+{
+    std::size_t deepest = 0;
+    std::size_t depth = 0;
+    pugi::xml_node node = doc.first_child();
+    while (node) {
+        if (node.type() == pugi::node_element)
+            deepest = std::max(deepest, depth + 1);
+        if (node.first_child()) {
+            node = node.first_child();
+            ++depth;
+            continue;
+        }
+        while (node && !node.next_sibling()) {
+            node = node.parent();
+            if (depth == 0)
+                return deepest;
+            --depth;
+        }
+        if (node)
+            node = node.next_sibling();
+    }
+    return deepest;
+}
+
 class StringWriter : public pugi::xml_writer {
 public:
     void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
@@ -99,7 +127,7 @@ void TXMLFile::Load(const std::string& bytes)
         const std::string text = Cp1252ToUtf8(bytes);
         result = doc_.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
     }
-    if (!result || !doc_.document_element()) {
+    if (!result || !doc_.document_element() || NestingDepth(doc_) > kMaxDepth) {
         readStatus_ = kStatusNotLoaded;
         Clear();
     }

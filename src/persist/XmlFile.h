@@ -36,6 +36,10 @@ public:
     static constexpr std::uint8_t kStatusUnreadable = 5;   ///< element holds elements, not text
     static constexpr std::uint8_t kStatusAttrFailed = 6;   ///< attribute could not be read
 
+    /// Elements nested deeper than this are not a document of ours: such a
+    /// file reads as not well-formed (status 1), whatever its size.
+    static constexpr std::size_t kMaxDepth = 64;
+
     /// Empty document, no file name, status 0.
     TXMLFile();
     /// As Open(fileName).
@@ -45,8 +49,8 @@ public:
     TXMLFile& operator=(const TXMLFile&) = delete;
 
     /// Empties the document and remembers fileName. An existing file is loaded;
-    /// one that is not well-formed XML (or has no root) gives status 1 and an
-    /// empty document. A missing file gives an empty document and status 0.
+    /// one that is not well-formed XML (or has no root, or nests deeper than
+    /// kMaxDepth) gives status 1 and an empty document. A missing file gives an empty document and status 0.
     void Open(const std::string& fileName);
     /// Open, then the root element (none when empty or on status 1). With
     /// discard the document is emptied afterwards, for writing the file anew,

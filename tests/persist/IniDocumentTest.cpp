@@ -53,3 +53,35 @@ TEST(TIniDocument, ScanningAgreesWithTheParsedDocument)
             }
     }
 }
+
+TEST(TIniDocument, TellsWhatAReaderCannotTakeAsWritten)
+{
+    using Kind = TIniDocument::Anomaly::Kind;
+    const TIniDocument doc("stray=1\n"
+                           "[A]\nx=1\nX=2\n; comment\n"
+                           "[B\ny=3\n"
+                           "[]\nz=4\n"
+                           "[a]\nw=5\n");
+    struct Expected {
+        Kind kind;
+        std::size_t line;
+        const char* section;
+        const char* text;
+    };
+    const Expected expected[] = {
+        {Kind::KeyOutsideSection, 1, "", "stray=1"},
+        {Kind::DuplicateKey, 4, "A", "X=2"},
+        {Kind::UnclosedSection, 6, "A", "[B"},
+        {Kind::UnnamedSection, 8, "", "[]"},
+        {Kind::DuplicateSection, 10, "a", "[a]"},
+    };
+    ASSERT_EQ(doc.Anomalies().size(), std::size(expected));
+    for (std::size_t k = 0; k < std::size(expected); ++k) {
+        const TIniDocument::Anomaly& a = doc.Anomalies()[k];
+        EXPECT_EQ(a.kind, expected[k].kind) << k;
+        EXPECT_EQ(a.line, expected[k].line) << k;
+        EXPECT_EQ(a.section, expected[k].section) << k;
+        EXPECT_EQ(a.text, expected[k].text) << k;
+    }
+    EXPECT_TRUE(TIniDocument("[A]\r\nx=1\r\n\r\n[B]\r\nx=2\r\n").Anomalies().empty());
+}

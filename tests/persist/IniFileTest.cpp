@@ -304,3 +304,55 @@ TEST(SplitNameValue, SplitsAtTheFirstEqualsSign)
         EXPECT_EQ(value, c.value) << c.line;
     }
 }
+
+TEST(TMemIniFile, AFileInTheWindowsCodePageKeepsItsEncoding)
+{
+    TempDir dir;
+    const std::string path = dir.file("cp1252.qrd");
+    // "Kälte" and "°C" in one byte each, as an older program wrote them.
+    const std::string original = "[K\xE4lte 1]\nDescription=K\xE4lte, 5 \xB0" "C\nOther=\xE9t\xE9\n";
+    WriteFileText(path, original);
+    TIniReadOptions options;
+    options.codePageFallback = true;
+    {
+        TMemIniFile ini(path, options);
+        EXPECT_TRUE(ini.CodePage());
+        EXPECT_EQ(ini.ReadSections(), (Strings{"K\u00e4lte 1"}));
+        EXPECT_EQ(ini.ReadString("K\u00e4lte 1", "Description", ""), "K\u00e4lte, 5 \u00b0C");
+        ini.WriteString("K\u00e4lte 1", "Description", "K\u00e4lte, 6 \u00b0C");
+        ini.UpdateFile();
+        // Written back in the code page; the other line keeps its bytes.
+        EXPECT_EQ(ReadFileText(path), "[K\xE4lte 1]\nDescription=K\xE4lte, 6 \xB0" "C\nOther=\xE9t\xE9\n");
+    }
+    {
+        // A text the code page cannot hold turns the whole file into UTF-8.
+        TMemIniFile ini(path, options);
+        ini.WriteString("K\u00e4lte 1", "Description", "\u51b7\u5374");
+        ini.UpdateFile();
+        EXPECT_EQ(ReadFileText(path), "[K\u00e4lte 1]\nDescription=\u51b7\u5374\nOther=\u00e9t\u00e9\n");
+        EXPECT_FALSE(TMemIniFile(path, options).CodePage());
+    }
+    // Without the option the bytes come as they are.
+    WriteFileText(path, original);
+    EXPECT_EQ(TMemIniFile(path).ReadString("K\xE4lte 1", "Other", ""), "\xE9t\xE9");
+}
+
+TEST(TMemIniFile, AFileLargerThanTheLimitIsNotReadNorReplaced)
+{
+    TempDir dir;
+    const std::string path = dir.file("big.qrd");
+    const std::string text = "[Header]\nManuf=" + std::string(2000, 'x') + "\n";
+    WriteFileText(path, text);
+    TIniReadOptions options;
+    options.maxBytes = 1000;
+    TMemIniFile ini(path, options);
+    EXPECT_TRUE(ini.TooLarge());
+    EXPECT_TRUE(ini.LoadFailed());
+    EXPECT_TRUE(ini.ReadSections().empty());
+    ini.WriteString("Header", "Manuf", "small");
+    EXPECT_THROW(ini.UpdateFile(), FileWriteError);
+    EXPECT_EQ(ReadFileText(path), text);
+    // Within the limit, values of any length are read whole.
+    options.maxBytes = 1u << 20;
+    EXPECT_EQ(TMemIniFile(path, options).ReadString("Header", "Manuf", "").size(), 2000u);
+}

@@ -365,3 +365,24 @@ TEST(XMLFile, EightBitFilesAreReadAsUtf8)
     EXPECT_EQ(raw.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u);
     EXPECT_NE(raw.find("\xC3\xA9t\xC3\xA9"), std::string::npos);
 }
+
+TEST(XMLFile, DocumentsNestedDeeperThanOurFormatsAreRefused)
+{
+    const auto nested = [](std::size_t depth) {
+        std::string text;
+        for (std::size_t k = 0; k < depth; ++k)
+            text += "<a>";
+        for (std::size_t k = 0; k < depth; ++k)
+            text += "</a>";
+        return text;
+    };
+    {
+        LoadedXml deepest(nested(TXMLFile::kMaxDepth)); // as deep as allowed
+        EXPECT_EQ(deepest.xml.ReadStatus(), TXMLFile::kStatusOk);
+    }
+    for (std::size_t depth : {TXMLFile::kMaxDepth + 1, std::size_t{1000}, std::size_t{200000}}) {
+        LoadedXml f(nested(depth));
+        EXPECT_EQ(f.xml.ReadStatus(), TXMLFile::kStatusNotLoaded) << depth;
+        EXPECT_FALSE(f.xml.Root()) << depth;
+    }
+}
