@@ -145,7 +145,7 @@ Setup MakeCoil(const Conditions& c, MessageSink& messages)
         return s;
     }
     s.lib->SetRefrigerant(c.refrigerant);
-    s.makers = std::make_unique<TCoilMakers>(std::string(c.dataFolder).append(TCoilMakers::kFileName), messages);
+    s.makers = std::make_unique<TCoilMakers>(std::string(c.dataFolder).append(TCoilMakers::kFileName), messages, true);
     // An unknown maker would make the database add the default maker's item:
     // the command line never changes the data folder, so it refuses the name.
     bool known = false;

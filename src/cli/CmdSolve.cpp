@@ -11,6 +11,7 @@
 #include "persist/StandardFolders.h"
 #include "simulation/RangeSession.h"
 #include "simulation/UnitEquipment.h"
+#include "base/FileUtil.h"
 #include "base/Format.h"
 #include "units/UnitSettings.h"
 
@@ -19,7 +20,6 @@
 #include <system_error>
 #include <vector>
 
-#include <unistd.h>
 
 namespace pelkaron::cli {
 
@@ -29,33 +29,6 @@ namespace fs = std::filesystem;
 
 /// The most models solved at once.
 constexpr int kMaxJobs = 64;
-
-/// A private copy of a range file in a fresh scratch folder, removed when the
-/// object goes away (for --no-write).
-class ScratchCopy {
-public:
-    explicit ScratchCopy(const std::string& path)
-    {
-        std::string pattern = (fs::temp_directory_path() / "pelkaron-solve-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot make a scratch folder in " + fs::temp_directory_path().string());
-        folder_ = pattern;
-        copy_ = (folder_ / fs::path(path).filename()).string();
-        fs::copy_file(path, copy_);
-    }
-    ~ScratchCopy()
-    {
-        std::error_code ec;
-        fs::remove_all(folder_, ec);
-    }
-    ScratchCopy(const ScratchCopy&) = delete;
-    ScratchCopy& operator=(const ScratchCopy&) = delete;
-    const std::string& Path() const { return copy_; }
-
-private:
-    fs::path folder_;
-    std::string copy_;
-};
 
 /// The user's unit choices (section "Units" of the per-user settings), read
 /// without creating any folder.
@@ -90,6 +63,7 @@ int CmdSolve(Args& args, std::ostream& out, std::ostream& err)
     const auto barometer = args.number("barometer");
     const auto velocity = args.number("velocity");
     const int jobs = args.integer("jobs").value_or(1);
+    const auto wait = args.number("wait");
     const std::string data = DataFolder(args);
     const std::string range = args.positionals(1, 1)[0];
     if (json && csv)
@@ -98,6 +72,8 @@ int CmdSolve(Args& args, std::ostream& out, std::ostream& err)
         throw UsageError("--barometer must lie between 70 and 120 kPa");
     if (velocity && (*velocity <= 0.0 || *velocity > 100.0))
         throw UsageError("--velocity must lie above 0 and at most 100 m/s");
+    if (wait && !(*wait >= 0.0 && *wait <= 3600.0))
+        throw UsageError("--wait must lie between 0 and 3600 s");
     if (jobs < 1 || jobs > kMaxJobs)
         throw UsageError("--jobs must be a whole number of 1 ... " + IntToStr(kMaxJobs));
 
@@ -106,52 +82,50 @@ int CmdSolve(Args& args, std::ostream& out, std::ostream& err)
         err << "pelkaron-cli solve: no range file " << range << "\n";
         return 1;
     }
-    std::optional<ScratchCopy> scratch;
-    if (noWrite)
-        scratch.emplace(range);
-    const std::string path = noWrite ? scratch->Path() : range;
 
     StreamMessages messages(err);
-    TCoilMakers makers(data + "/" + std::string(TCoilMakers::kFileName), messages);
+    // Solving reads the data folder and never writes it.
+    TCoilMakers makers(data + "/" + std::string(TCoilMakers::kFileName), messages, true);
     TUnitEquipment equipment(data, makers, messages);
     TUnitSettings units;
     LoadUserUnits(units);
     TRangeSession session(equipment.Unit(), units, messages);
-    if (!session.OpenRange(path))
+    if (wait)
+        session.SetLockWait(std::chrono::milliseconds(static_cast<long long>(*wait * 1000.0)));
+    if (!session.OpenRange(range, false))
         return 1;
     if (session.ModelList().empty()) {
         err << "pelkaron-cli solve: the range file " << range << " holds no models\n";
         return 1;
     }
-    const std::string* only = nullptr;
+    TRangeSession::SolveOptions options;
     if (model) {
-        only = FindModel(session.ModelList(), *model);
+        const std::string* only = FindModel(session.ModelList(), *model);
         if (only == nullptr) {
             err << "pelkaron-cli solve: the range file " << range << " has no model \"" << *model << "\"\n";
             return 1;
         }
+        options.models = {*only};
     }
     if (barometer)
         session.SetBarometer(*barometer);
     if (velocity)
         session.SetVelocity(*velocity);
 
+    // Each model on equipment of its own, so that it comes out the same
+    // whatever was solved before it and however many are solved at once.
     std::vector<SolvedModel> solved;
-    const auto beforeSolve = [&](TRangeSession& s, const std::string&) { s.SetGrid(WithAxes(s.Grid(), te, ta)); };
-    const auto afterSolve = [&](TRangeSession& s, const std::string&) { solved.push_back(TakeSolvedModel(s)); };
-    if (only != nullptr) {
-        const std::string name = *only;
-        if (!session.RangeSaved())
-            session.SaveHeader(path);
-        session.LoadModel(path, name, false);
-        beforeSolve(session, name);
-        session.SolveUnit();
-        session.SaveModel(path, name);
-        afterSolve(session, name);
-    } else {
-        // Each model on equipment of its own, so that it comes out the same
-        // whatever was solved before it and however many are solved at once.
-        session.SolveRangeIndependently(data, jobs, beforeSolve, afterSolve);
+    options.equipment = TRangeSession::EquipmentOver(data);
+    options.jobs = jobs;
+    options.prepare = [&](TRangeSession& s, const std::string&) { s.SetGrid(WithAxes(s.Grid(), te, ta)); };
+    options.solved = [&](TRangeSession& s, const std::string&) { solved.push_back(TakeSolvedModel(s)); };
+    options.write = !noWrite;
+    TRangeSolveReport report;
+    try {
+        report = session.SolveRange(options);
+    } catch (const FileLockError& e) {
+        err << "pelkaron-cli solve: " << e.what() << "; nothing was solved\n";
+        return kExitLocked;
     }
 
     const std::string rangeName =
@@ -169,6 +143,15 @@ int CmdSolve(Args& args, std::ostream& out, std::ostream& err)
         out << "\n\n";
         for (const SolvedModel& m : solved)
             PrintTextTables(m, units, out);
+    }
+    if (report.Skipped() > 0) {
+        std::string names;
+        for (const TModelOutcome& m : report.models)
+            if (!m.solved)
+                names += (names.empty() ? "" : ", ") + m.model;
+        err << "pelkaron-cli solve: " << report.Skipped() << " of " << report.models.size()
+            << " models skipped (their sections left as they were): " << names << "\n";
+        return kExitSkipped;
     }
     return 0;
 }

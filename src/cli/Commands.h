@@ -13,6 +13,13 @@ namespace pelkaron::cli {
 /// failure such as a missing or unreadable file; usage mistakes throw UsageError).
 using CommandFn = int (*)(Args& args, std::ostream& out, std::ostream& err);
 
+/// Exit statuses besides 0 (success), 1 (failure) and 2 (usage).
+/// solve: some models were skipped (their equipment missing, their section
+/// unreadable); every other model was solved and written.
+inline constexpr int kExitSkipped = 3;
+/// solve: another program held the range file's lock too long; nothing done.
+inline constexpr int kExitLocked = 4;
+
 struct Command {
     const char* name;
     const char* usage;   // one line: "NAME ARGS", shown by --help

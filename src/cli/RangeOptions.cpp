@@ -102,7 +102,7 @@ int WriteModel(const std::string& path, const ModelOptions& model, const std::st
 {
     const char* command = newRange ? "pelkaron-cli new-range: " : "pelkaron-cli add-model: ";
     RecordingMessages messages;
-    TCoilMakers makers(dataFolder + "/" + std::string(TCoilMakers::kFileName), messages);
+    TCoilMakers makers(dataFolder + "/" + std::string(TCoilMakers::kFileName), messages, true);
     TUnitEquipment equipment(dataFolder, makers, messages);
     TUnitSettings units;
     TRangeSession session(equipment.Unit(), units, messages);

@@ -195,6 +195,14 @@ void TCoil::AssignMakerModel(std::string_view maker, std::string_view modelText)
     GeometryChanged();
 }
 
+std::string TCoil::AssignExactMakerModel(std::string_view maker, std::string_view modelText)
+{
+    std::string missing = geometry_.AssignExactMakerModel(maker, modelText);
+    if (missing.empty())
+        GeometryChanged();
+    return missing;
+}
+
 // ------------------------------------------------------------------ air side
 
 void TCoil::LinkAir(TAirState& airOn, TAirState& airOff)

@@ -87,6 +87,9 @@ public:
     bool AssignModel(const TModelRec& rec);
     /// The maker's model a model text line describes (coil makers database).
     void AssignMakerModel(std::string_view maker, std::string_view modelText);
+    /// The same without any substitute (TFinAndTube::AssignExactMakerModel):
+    /// what is missing, empty when taken.
+    std::string AssignExactMakerModel(std::string_view maker, std::string_view modelText);
 
     // ------------------------------------------------------------ air side
 

@@ -118,8 +118,8 @@ bool HasContent(const std::string& path)
 
 } // namespace
 
-TCoilMakers::TCoilMakers(std::string databasePath, MessageSink& messages)
-    : file_(std::move(databasePath)), messages_(messages)
+TCoilMakers::TCoilMakers(std::string databasePath, MessageSink& messages, bool readOnly)
+    : file_(std::move(databasePath)), messages_(messages), readOnly_(readOnly)
 {
 }
 
@@ -289,6 +289,8 @@ bool TCoilMakers::SaveMakerModels(const std::string& fileName, bool create)
 
 bool TCoilMakers::SaveLocked(const std::string& fileName, bool create)
 {
+    if (readOnly_)
+        return false;
     std::string path = fileName;
     if (path.empty()) {
         try {

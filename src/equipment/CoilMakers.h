@@ -43,8 +43,11 @@ public:
     static constexpr std::string_view kFileName = "CoilMakers.xml";
 
     /// databasePath: the full path of CoilMakers.xml; messages receives the
-    /// messages meant for the user.
-    TCoilMakers(std::string databasePath, MessageSink& messages);
+    /// messages meant for the user. A read-only database is never written:
+    /// FindModelByCode does not add the "Default" item and SaveMakerModels
+    /// writes nothing (what solving and the command line use, so that they
+    /// never change the data folder).
+    TCoilMakers(std::string databasePath, MessageSink& messages, bool readOnly = false);
     /// The database as a shared file: read from the user copy when there is
     /// one, else from the shipped file; written (a "Default" item, a saved
     /// maker) into the user copy, never into the shipped file.
@@ -59,6 +62,7 @@ public:
     /// Forgets the cached models, so that the next lookup reads the file
     /// again (after the user edited the database).
     void Reload();
+    bool ReadOnly() const { return readOnly_; }
 
     /// The name of every maker in file order; empty when the file is missing,
     /// unreadable or has no items.
@@ -113,6 +117,7 @@ private:
 
     TSharedFile file_;
     MessageSink& messages_;
+    bool readOnly_ = false;
     mutable std::mutex mutex_;
     std::string currentMaker_;
     TMnfRecVec makerModels_;

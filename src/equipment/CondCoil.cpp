@@ -343,6 +343,11 @@ void TCondCoil::SetMakerModel(std::string_view maker, std::string_view modelText
     AssignMakerModel(maker, modelText);
 }
 
+std::string TCondCoil::TakeMakerModel(std::string_view maker, std::string_view modelText)
+{
+    return AssignExactMakerModel(maker, modelText);
+}
+
 // ------------------------------------------------------------------ persistence
 
 void TCondCoil::WriteStream(TStreamWriter& out) const

@@ -93,6 +93,7 @@ public:
     std::string CoilMaker() const override;
     std::string ModelRecText() const override;
     void SetMakerModel(std::string_view maker, std::string_view modelText) override;
+    std::string TakeMakerModel(std::string_view maker, std::string_view modelText) override;
     void WriteData(TStreamWriter& out) const override { WriteStream(out); }
     void ReadData(TStreamReader& in) override { ReadStream(in); }
     /// The element "condcoil" under parent: the coil's values, then "refstate".

@@ -56,6 +56,12 @@ public:
     /// Takes maker and the maker's model a model text line describes, read
     /// and completed as the coil makers database reads such lines.
     virtual void SetMakerModel(std::string_view maker, std::string_view modelText) = 0;
+    /// SetMakerModel without any substitute: only a maker the coil makers
+    /// database lists, and a line that reads as one of its models (or as a
+    /// complete model of its own); otherwise nothing changes. Never writes the
+    /// database. Returns what is missing ("Coil maker X not found in
+    /// <database>"), empty when the coil took the model.
+    virtual std::string TakeMakerModel(std::string_view maker, std::string_view modelText) = 0;
 };
 
 } // namespace pelkaron

@@ -8,6 +8,7 @@
 #include "equipment/CoilMaterials.h"
 #include "equipment/ModelCode.h"
 #include "base/Format.h"
+#include "base/StringHelpers.h"
 
 namespace pelkaron {
 
@@ -289,6 +290,33 @@ void TFinAndTube::AssignMakerModel(std::string_view maker, std::string_view mode
     }
     TakeMakerModel(candidate, chosen);
     Apply(candidate);
+}
+
+std::string TFinAndTube::AssignExactMakerModel(std::string_view maker, std::string_view modelText)
+{
+    const std::string name(maker);
+    if (makers_ != nullptr) {
+        bool listed = false;
+        for (const std::string& m : makers_->GetCoilMakers())
+            listed = listed || SameText(m, maker);
+        if (!listed)
+            return "Coil maker " + name + " not found in " + makers_->DatabasePath();
+    }
+    const TModelLineRead line = ReadModelLine(maker, modelText);
+    if (!line.Ok)
+        return "Coil model \"" + std::string(modelText) + "\" of " + name + " cannot be read";
+    if (makers_ != nullptr) {
+        TMnfRec listed = line.Rec;
+        if (!makers_->MatchModel(maker, listed)) {
+            TModelRec own = rec_;
+            TakeMakerModel(own, line.Rec);
+            Derived unused;
+            if (!Compute(own, unused))
+                return "Coil model \"" + std::string(modelText) + "\" of " + name + " describes no coil that can be built";
+        }
+    }
+    AssignMakerModel(maker, modelText);
+    return {};
 }
 
 void TFinAndTube::CompleteFromDatabase(TModelRec& rec) const

@@ -130,6 +130,13 @@ public:
     /// database (ParseModelText, MatchModel). A line that names a complete
     /// geometry the database does not list keeps that geometry.
     void AssignMakerModel(std::string_view maker, std::string_view modelText);
+    /// AssignMakerModel when the maker is listed in the database and the line
+    /// reads as a model the coil can take without any substitute (the
+    /// database's model of that geometry, or the complete geometry the line
+    /// describes); otherwise nothing changes. Never writes the database.
+    /// Returns what is missing ("Coil maker X not found in <database>"), empty
+    /// when the model was taken.
+    std::string AssignExactMakerModel(std::string_view maker, std::string_view modelText);
     /// Recomputes every derived value; error code 1 when that fails.
     void Derive();
 

@@ -28,17 +28,71 @@ std::vector<std::string> SplitAtCommas(std::string_view text)
 
 } // namespace
 
+TIniReadOptions ReadOptions()
+{
+    TIniReadOptions options;
+    options.maxBytes = kMaxFileSize;
+    options.codePageFallback = true;
+    return options;
+}
+
 std::string ReadValue(const TCustomIniFile& ini, std::string_view section, std::string_view key,
                       std::string_view def)
 {
-    std::string value = ini.ReadString(section, key, def);
-    if (value.size() <= kMaxValueLength)
-        return value;
-    std::size_t n = kMaxValueLength;
-    while (n > 0 && (static_cast<unsigned char>(value[n]) & 0xC0) == 0x80)
-        --n;
-    value.resize(n);
-    return value;
+    return ini.ReadString(section, key, def);
+}
+
+TModelKeys ReadModelKeys(const TCustomIniFile& ini, std::string_view section)
+{
+    TModelKeys k;
+    k.Description = ReadValue(ini, section, kDescription, "");
+    k.Compressor = ReadValue(ini, section, kCompressor, "");
+    k.Condenser = ReadValue(ini, section, kCondenser, "");
+    k.CoilMaker = ReadValue(ini, section, kCoilMaker, "");
+    k.CoilMR = ReadValue(ini, section, kCoilMR, "");
+    k.Refrig = ReadValue(ini, section, kRefrig, "");
+    k.Freq = ReadValue(ini, section, kFreq, "");
+    k.Hrf = ReadValue(ini, section, kHrf, "");
+    return k;
+}
+
+void WriteModelKeys(TCustomIniFile& ini, std::string_view section, const TModelKeys& keys)
+{
+    ini.WriteString(section, kDescription, keys.Description);
+    ini.WriteString(section, kCompressor, keys.Compressor);
+    ini.WriteString(section, kCondenser, keys.Condenser);
+    ini.WriteString(section, kCoilMaker, keys.CoilMaker);
+    ini.WriteString(section, kCoilMR, keys.CoilMR);
+    ini.WriteString(section, kRefrig, keys.Refrig);
+    ini.WriteString(section, kFreq, keys.Freq);
+    ini.WriteString(section, kHrf, keys.Hrf);
+}
+
+bool IsRowKey(std::string_view key, std::size_t& row)
+{
+    CaseInsensitiveEqual same;
+    for (std::string_view prefix : {kValid, kQe, kPw, kQc, kTc}) {
+        if (key.size() <= prefix.size() || !same(key.substr(0, prefix.size()), prefix))
+            continue;
+        const std::string_view digits = key.substr(prefix.size());
+        if (digits.size() > 9 || digits.front() == '0'
+            || digits.find_first_not_of("0123456789") != std::string_view::npos)
+            return false;
+        row = 0;
+        for (char c : digits)
+            row = row * 10 + static_cast<std::size_t>(c - '0');
+        return true;
+    }
+    return false;
+}
+
+void EraseRowsBeyond(TCustomIniFile& ini, std::string_view section, std::size_t rows)
+{
+    for (const std::string& key : ini.ReadSection(section)) {
+        std::size_t row = 0;
+        if (IsRowKey(key, row) && row > rows)
+            ini.DeleteKey(section, key);
+    }
 }
 
 std::string RowKey(std::string_view prefix, std::size_t n)

@@ -6,14 +6,15 @@
 // Range") are those of TRangeSession.
 
 #include "equipment/CompData.h"
+#include "persist/IniFile.h"
+
+#include <cstdint>
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace pelkaron {
-
-class TCustomIniFile;
 
 namespace rangefile {
 
@@ -53,13 +54,42 @@ inline constexpr double kDefaultAirVelocity = 2.9;   // m/s
 /// Default coil maker of a model section.
 inline constexpr std::string_view kDefaultCoilMaker = "Typical";
 
-/// Values are read up to this many bytes (never cutting a UTF-8 character);
-/// a list therefore holds at most about a thousand items.
-inline constexpr std::size_t kMaxValueLength = 2047;
+/// The largest range file read: a range of a thousand models on the largest
+/// grid takes about 20 MB.
+inline constexpr std::uint64_t kMaxFileSize = 64ull << 20;
+/// How a range file is read: at most kMaxFileSize bytes, and a file that is
+/// not UTF-8 as Windows-1252 (kept in that code page when written back).
+TIniReadOptions ReadOptions();
 
-/// A key's value as the range file reads it: at most kMaxValueLength bytes.
+/// A key's value as the range file reads it (of any length).
 std::string ReadValue(const TCustomIniFile& ini, std::string_view section, std::string_view key,
                       std::string_view def);
+
+/// The eight keys of a model section that describe the model and its
+/// equipment, as text, in the order they are written.
+struct TModelKeys {
+    std::string Description;
+    std::string Compressor;
+    std::string Condenser;
+    std::string CoilMaker;
+    std::string CoilMR;
+    std::string Refrig;
+    std::string Freq;
+    std::string Hrf;
+    bool operator==(const TModelKeys&) const = default;
+};
+/// The model's keys as the section holds them (missing keys give "").
+TModelKeys ReadModelKeys(const TCustomIniFile& ini, std::string_view section);
+/// Writes Description, Compressor, Condenser, "Cond CoilMaker", "Cond CoilMR",
+/// Refrig, Freq and hrf in this order (the one place that writes them).
+void WriteModelKeys(TCustomIniFile& ini, std::string_view section, const TModelKeys& keys);
+
+/// True for the key of a result row ("Valid3", "qe12"): a result prefix and
+/// a row number from 1; the number goes into row.
+bool IsRowKey(std::string_view key, std::size_t& row);
+/// Removes the result rows numbered above rows from a model section (what a
+/// larger grid solved before left behind).
+void EraseRowsBeyond(TCustomIniFile& ini, std::string_view section, std::size_t rows);
 
 /// The key of result row n (from 1): RowKey("Qe", 3) = "Qe3".
 std::string RowKey(std::string_view prefix, std::size_t n);

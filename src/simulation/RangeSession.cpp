@@ -1,26 +1,20 @@
 #include "simulation/RangeSession.h"
 
+#include "base/FileUtil.h"
+#include "base/Format.h"
+#include "base/Messages.h"
 #include "equipment/Comp.h"
 #include "equipment/CondenserPort.h"
 #include "persist/IniDocument.h"
 #include "persist/IniFile.h"
-#include "base/Messages.h"
 #include "simulation/CondensingUnit.h"
-#include "simulation/RangeFile.h"
-#include "simulation/UnitEquipment.h"
 #include "simulation/UnitGrid.h"
 #include "thermo/RefrigLib.h"
-#include "base/Format.h"
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
-#include <exception>
+#include <cmath>
 #include <filesystem>
-#include <memory>
-#include <mutex>
 #include <system_error>
-#include <thread>
 
 namespace pelkaron {
 
@@ -57,10 +51,13 @@ std::string PictureFromFile(const std::string& picture, const std::string& range
     return (folder / p).lexically_normal().generic_string();
 }
 
-bool Unreadable(const std::string& path, const TMemIniFile& ini)
+/// "<file>, [section] key": where a value of the range file stands.
+std::string Where(const std::string& path, std::string_view section, std::string_view key)
 {
-    std::error_code ec;
-    return ini.LoadFailed() || !fs::is_regular_file(path, ec);
+    std::string where = path + ", [" + std::string(section) + "]";
+    if (!key.empty())
+        where += " " + std::string(key);
+    return where;
 }
 
 /// Writes one prefix's result rows "Qe1" … "QeN".
@@ -71,15 +68,84 @@ void WriteRows(TMemIniFile& ini, const std::string& section, std::string_view pr
         ini.WriteString(section, RowKey(prefix, n + 1), FormatNumberList(m[n], "%0.3f", scale));
 }
 
+/// A temperature list of a model: every item a finite number. The first item
+/// that is not goes into bad.
+bool ReadTemperatures(std::string_view text, TDoubleDynArray& values, std::string& bad)
+{
+    values.clear();
+    for (const std::string& item : ListItems(text)) {
+        double v = 0.0;
+        if (!TryStrToFloat(item, v) || !std::isfinite(v)) {
+            bad = item;
+            return false;
+        }
+        values.push_back(v);
+    }
+    return true;
+}
+
+/// The anomalies of the file's text that keep a section from being read as
+/// written: the section twice, a key twice in it, a broken section line
+/// whose keys joined it.
+std::vector<std::string> SectionAnomalies(const TMemIniFile& ini, const std::string& path, const std::string& name)
+{
+    using Kind = TIniDocument::Anomaly::Kind;
+    std::vector<std::string> problems;
+    CaseInsensitiveEqual same;
+    const auto readKey = [](std::string_view line) {
+        const std::string_view key = TrimIniText(line.substr(0, line.find('=')));
+        std::size_t row = 0;
+        for (std::string_view k : {kDescription, kCompressor, kCondenser, kCoilMaker, kCoilMR, kRefrig, kFreq, kHrf,
+                                   kTe, kTa})
+            if (CaseInsensitiveEqual{}(k, key))
+                return true;
+        return IsRowKey(key, row);
+    };
+    for (const TIniDocument::Anomaly& a : ini.Document().Anomalies()) {
+        if (!same(TrimIniText(a.section), TrimIniText(name)))
+            continue;
+        const std::string line = path + ", line " + IntToStr(static_cast<long long>(a.line)) + ": ";
+        switch (a.kind) {
+        case Kind::DuplicateSection:
+            problems.push_back(line + "the section [" + name + "] appears a second time");
+            break;
+        case Kind::DuplicateKey:
+            if (readKey(a.text))
+                problems.push_back(line + "a second \"" + a.text + "\" in [" + name + "]");
+            break;
+        case Kind::UnclosedSection:
+            problems.push_back(line + "\"" + a.text + "\" has no closing \"]\", so the lines after it would be read "
+                               "as part of [" + name + "]");
+            break;
+        default:
+            break;
+        }
+    }
+    return problems;
+}
+
 } // namespace
+
+std::size_t TRangeSolveReport::Skipped() const
+{
+    return static_cast<std::size_t>(std::count_if(models.begin(), models.end(), [](const TModelOutcome& m) {
+        return !m.solved;
+    }));
+}
 
 TRangeSession::TRangeSession(TCondensingUnit& unit, const TUnitSettings& units, MessageSink& messages)
     : unit_(unit), units_(units), messages_(messages), picture_(kDefaultPicture), barometer_(kDefaultBarometer),
-      velocity_(kDefaultAirVelocity)
+      velocity_(kDefaultAirVelocity), lockWait_(FileLock::kDefaultWait)
 {
     ApplyBarometer();
     RebuildVectors();
     UpdateCompressorCaption();
+}
+
+void TRangeSession::Say(const std::string& text) const
+{
+    if (!muted_)
+        messages_.ShowMessage(text);
 }
 
 // ---- entries
@@ -89,7 +155,7 @@ void TRangeSession::SetRangeName(std::string_view name)
     if (name == rangeName_)
         return;
     rangeName_ = name;
-    rangeSaved_ = false;
+    flags_.RangeEdited();
 }
 
 void TRangeSession::SetRangeDescription(std::string_view text)
@@ -97,7 +163,7 @@ void TRangeSession::SetRangeDescription(std::string_view text)
     if (text == rangeDescription_)
         return;
     rangeDescription_ = text;
-    rangeSaved_ = false;
+    flags_.RangeEdited();
 }
 
 void TRangeSession::SetPicture(std::string_view path)
@@ -105,7 +171,7 @@ void TRangeSession::SetPicture(std::string_view path)
     if (path == picture_)
         return;
     picture_ = path;
-    rangeSaved_ = false;
+    flags_.RangeEdited();
 }
 
 void TRangeSession::SetBarometer(double kPa)
@@ -114,9 +180,7 @@ void TRangeSession::SetBarometer(double kPa)
         return;
     barometer_ = kPa;
     ApplyBarometer();
-    unitSolved_ = false;
-    rangeSaved_ = false;
-    rangeSolved_ = false;
+    flags_.ConditionsChanged();
 }
 
 void TRangeSession::SetVelocity(double m_s)
@@ -124,9 +188,7 @@ void TRangeSession::SetVelocity(double m_s)
     if (m_s == velocity_)
         return;
     velocity_ = m_s;
-    unitSolved_ = false;
-    rangeSaved_ = false;
-    rangeSolved_ = false;
+    flags_.ConditionsChanged();
 }
 
 void TRangeSession::SetModelDescription(std::string_view text)
@@ -134,7 +196,7 @@ void TRangeSession::SetModelDescription(std::string_view text)
     if (text == modelDescription_)
         return;
     modelDescription_ = text;
-    modelSaved_ = false;
+    flags_.ModelEdited();
 }
 
 void TRangeSession::SetGrid(const TGridSettings& grid)
@@ -143,15 +205,47 @@ void TRangeSession::SetGrid(const TGridSettings& grid)
         return;
     grid_ = grid;
     RebuildVectors();
-    modelSaved_ = false;
-    unitSolved_ = false;
+    flags_.ModelChanged();
 }
 
 void TRangeSession::EquipmentChanged()
 {
+    missing_.clear();
     UpdateCompressorCaption();
-    modelSaved_ = false;
-    unitSolved_ = false;
+    flags_.ModelChanged();
+}
+
+void TRangeSession::EquipmentChanged(TEquipmentPart part)
+{
+    std::erase_if(missing_, [part](const TMissingEquipment& m) { return m.part == part; });
+    UpdateCompressorCaption();
+    flags_.ModelChanged();
+}
+
+TModelKeys TRangeSession::ModelKeys() const
+{
+    const auto isMissing = [&](TEquipmentPart part) {
+        return std::any_of(missing_.begin(), missing_.end(), [part](const TMissingEquipment& m) {
+            return m.part == part;
+        });
+    };
+    TModelKeys keys = fileKeys_;
+    keys.Description = modelDescription_;
+    if (!isMissing(TEquipmentPart::Compressor)) {
+        TComp& comp = unit_.Compressor();
+        keys.Compressor = comp.ModelName();
+        keys.Freq = IntToStr(comp.Data().Freq);
+        keys.Hrf = FloatToStr(comp.Data().hrf);
+    }
+    if (!isMissing(TEquipmentPart::Condenser)) {
+        const CondenserPort& coil = unit_.Coil();
+        keys.Condenser = coil.Designation();
+        keys.CoilMaker = coil.CoilMaker();
+        keys.CoilMR = coil.ModelRecText();
+    }
+    if (!isMissing(TEquipmentPart::Refrigerant))
+        keys.Refrig = unit_.Lib().Refrigerant();
+    return keys;
 }
 
 void TRangeSession::SetCurrentModel(std::string_view name) { currentModel_ = name; }
@@ -194,111 +288,276 @@ void TRangeSession::ListModel(const std::string& name)
 
 // ---- range file
 
-void TRangeSession::SaveHeader(const std::string& path)
+template <class Change>
+void TRangeSession::UpdateRange(const std::string& path, Change change)
 {
-    TMemIniFile ini(path);
-    TComp& comp = unit_.Compressor();
+    const FileLock lock(path, lockWait_);
+    TMemIniFile ini(path, ReadOptions());
+    change(ini);
+    if (ini.Modified() || ini.LoadFailed())
+        ini.UpdateFile(); // refuses a file that could not be read
+}
+
+void TRangeSession::WriteHeader(TMemIniFile& ini, const std::string& path)
+{
+    const TModelKeys keys = ModelKeys();
     ini.WriteString(kHeader, kManuf, rangeName_);
     ini.WriteString(kHeader, kDescription, rangeDescription_);
     ini.WriteString(kHeader, kPicture, PictureForFile(picture_, path));
-    ini.WriteString(kHeader, kRefrig, unit_.Lib().Refrigerant());
-    ini.WriteInteger(kHeader, kFreq, comp.Data().Freq);
-    ini.WriteFloat(kHeader, kHrf, comp.Data().hrf);
+    ini.WriteString(kHeader, kRefrig, keys.Refrig);
+    ini.WriteString(kHeader, kFreq, keys.Freq);
+    ini.WriteString(kHeader, kHrf, keys.Hrf);
     ini.WriteFloat(kHeader, kBaromPressure, barometer_);
     ini.WriteFloat(kHeader, kAirVelocity, velocity_);
-    ini.UpdateFile();
-    currentFile_ = path;
-    rangeSaved_ = true;
 }
 
-bool TRangeSession::OpenRange(const std::string& path) { return OpenRange(TMemIniFile(path), path); }
-
-bool TRangeSession::OpenRange(const TMemIniFile& ini, const std::string& path)
+void TRangeSession::SaveHeader(const std::string& path)
 {
-    if (Unreadable(path, ini)) {
-        messages_.ShowMessage("Error reading file... " + path);
+    UpdateRange(path, [&](TMemIniFile& ini) { WriteHeader(ini, path); });
+    currentFile_ = path;
+    flags_.HeaderWritten();
+}
+
+bool TRangeSession::OpenRange(const std::string& path, bool loadFirstModel)
+{
+    return OpenRange(TMemIniFile(path, ReadOptions()), path, loadFirstModel);
+}
+
+bool TRangeSession::OpenRange(const TMemIniFile& ini, const std::string& path, bool loadFirstModel)
+{
+    std::error_code ec;
+    if (ini.TooLarge()) {
+        Say("Error reading file... " + path + ": larger than " + IntToStr(static_cast<long long>(kMaxFileSize >> 20))
+            + " MB, not a range file");
+        return false;
+    }
+    if (ini.LoadFailed() || !fs::is_regular_file(path, ec)) {
+        Say("Error reading file... " + path);
         return false;
     }
     rangeName_ = ReadValue(ini, kHeader, kManuf, "");
     rangeDescription_ = ReadValue(ini, kHeader, kDescription, "");
-    unit_.Lib().SetRefrigerant(ReadValue(ini, kHeader, kRefrig, kDefaultRefrigerant));
-    barometer_ = StrToFloatDef(ReadValue(ini, kHeader, kBaromPressure, ""), kDefaultBarometer);
-    velocity_ = StrToFloatDef(ReadValue(ini, kHeader, kAirVelocity, ""), kDefaultAirVelocity);
+    const std::string refrigerant = ReadValue(ini, kHeader, kRefrig, kDefaultRefrigerant);
+    TRefrigLib& lib = unit_.Lib();
+    if (lib.IndexOfName(refrigerant) < 0 && !CaseInsensitiveEqual{}(refrigerant, kDefaultRefrigerant))
+        Say(Where(path, kHeader, kRefrig) + ": refrigerant " + refrigerant + " not found in " + lib.FileName()
+            + "; R22 is used");
+    lib.SetRefrigerant(refrigerant);
+    const auto number = [&](std::string_view key, double def, const char* unit) {
+        const std::string text = ReadValue(ini, kHeader, key, "");
+        double value = def;
+        if (!text.empty() && !(TryStrToFloat(text, value) && std::isfinite(value) && value > 0.0)) {
+            value = def;
+            Say(Where(path, kHeader, key) + ": \"" + text + "\" is not a number; " + FloatToStr(def) + " " + unit
+                + " is used");
+        }
+        return value;
+    };
+    barometer_ = number(kBaromPressure, kDefaultBarometer, "kPa");
+    velocity_ = number(kAirVelocity, kDefaultAirVelocity, "m/s");
     picture_ = PictureFromFile(ReadValue(ini, kHeader, kPicture, kDefaultPicture), path);
     ApplyBarometer();
+
+    using Kind = TIniDocument::Anomaly::Kind;
+    for (const TIniDocument::Anomaly& a : ini.Document().Anomalies()) {
+        const std::string line = path + ", line " + IntToStr(static_cast<long long>(a.line)) + ": ";
+        if (a.kind == Kind::UnnamedSection)
+            Say(line + "a section without a name; its keys are not read");
+        else if (a.kind == Kind::KeyOutsideSection)
+            Say(line + "\"" + a.text + "\" stands before the first section and is not read");
+        else if (a.kind == Kind::UnclosedSection)
+            Say(line + "\"" + a.text + "\" has no closing \"]\"; it starts no model, and the lines after it are "
+                + (a.section.empty() ? std::string("not read") : "read as part of [" + a.section + "]"));
+    }
 
     modelList_.clear();
     for (std::string& section : ini.ReadSections())
         if (IsModelName(section))
             modelList_.push_back(std::move(section));
 
-    rangeSaved_ = true;
-    modelSaved_ = true;
-    unitSolved_ = true;
-    rangeSolved_ = true;
+    flags_.RangeOpened();
     currentFile_ = path;
     if (!modelList_.empty()) {
-        ReadModel(ini, modelList_.front());
-        ModelLoaded(modelList_.front());
+        if (loadFirstModel) {
+            ReadModel(ini, modelList_.front());
+            ModelLoaded(modelList_.front());
+            ReportUnsolvable(path);
+        } else {
+            currentModel_ = modelList_.front();
+        }
     }
     return true;
 }
 
 void TRangeSession::LoadModel(const std::string& path, const std::string& name, bool erase)
 {
-    if (!modelSaved_ && !currentFile_.empty())
+    if (!flags_.ModelSaved() && !currentFile_.empty())
         SaveModel(currentFile_, currentModel_);
-    TMemIniFile ini(path);
-    ReadModel(ini, name);
-    if (erase) {
-        ini.EraseSection(name);
-        if (ini.Modified())
-            ini.UpdateFile();
+    if (!erase) {
+        ReadModel(TMemIniFile(path, ReadOptions()), name);
+    } else {
+        UpdateRange(path, [&](TMemIniFile& ini) {
+            ReadModel(ini, name);
+            ini.EraseSection(name);
+        });
     }
     ModelLoaded(name);
+    ReportUnsolvable(path);
 }
 
 void TRangeSession::ReadModel(const TMemIniFile& ini, const std::string& name)
 {
     ClearResults(num_);
     diagnostics_ = TGridDiagnostics{};
+    missing_.clear();
+    const std::string& path = ini.FileName();
+    sectionProblems_ = SectionAnomalies(ini, path, name);
 
-    modelDescription_ = ReadValue(ini, name, kDescription, "");
-    unit_.Lib().SetRefrigerant(ReadValue(ini, name, kRefrig, unit_.Lib().Refrigerant()));
-    unit_.Compressor().LoadByName(ReadValue(ini, name, kCompressor, ""));
+    fileKeys_ = ReadModelKeys(ini, name);
+    modelDescription_ = fileKeys_.Description;
+    ReadEquipment(ini, name);
 
+    std::string bad;
+    for (auto [key, vector] : {std::pair{kTe, &num_.Te}, std::pair{kTa, &num_.Ta}}) {
+        const std::string text = ReadValue(ini, name, key, "");
+        if (!ReadTemperatures(text, *vector, bad))
+            sectionProblems_.push_back(Where(path, name, key) + ": \"" + bad + "\" is not a temperature");
+        else if (vector->empty() && ini.SectionExists(name))
+            sectionProblems_.push_back(Where(path, name, key) + ": no temperatures");
+    }
+    ReadResults(ini, name);
+    ShowResults();
+    GridFromVectors(num_.Te, num_.Ta, grid_);
+}
+
+std::vector<std::string> TRangeSession::Unsolvable() const
+{
+    std::vector<std::string> reasons = sectionProblems_;
+    for (const TMissingEquipment& m : missing_)
+        reasons.push_back(m.message);
+    return reasons;
+}
+
+void TRangeSession::ReportUnsolvable(const std::string& path)
+{
+    for (const std::string& reason : Unsolvable())
+        Say(path + ": model " + currentModel_ + ": " + reason);
+}
+
+void TRangeSession::ReadEquipment(const TMemIniFile& ini, const std::string& name)
+{
+    const std::string& path = ini.FileName();
+    TRefrigLib& lib = unit_.Lib();
+    TComp& comp = unit_.Compressor();
     CondenserPort& coil = unit_.Coil();
-    coil.SetDesignation(ReadValue(ini, name, kCondenser, ""));
-    coil.SetMakerModel(ReadValue(ini, name, kCoilMaker, kDefaultCoilMaker), ReadValue(ini, name, kCoilMR, ""));
-    coil.SetFaceVelocity(velocity_);
+    const auto missing = [&](TEquipmentPart part, const std::string& what) {
+        missing_.push_back({part, what});
+    };
 
-    num_.Te = ReadNumberList(ReadValue(ini, name, kTe, ""));
-    num_.Ta = ReadNumberList(ReadValue(ini, name, kTa, ""));
+    // The refrigerant the model names (the current one when it names none).
+    const bool namesRefrigerant = ini.ValueExists(name, kRefrig);
+    const std::string refrigerant = namesRefrigerant ? fileKeys_.Refrig : lib.Refrigerant();
+    if (lib.IndexOfName(refrigerant) < 0 && !CaseInsensitiveEqual{}(refrigerant, kDefaultRefrigerant))
+        missing(TEquipmentPart::Refrigerant, "Refrigerant " + refrigerant + " not found in " + lib.FileName());
+    else
+        lib.SetRefrigerant(refrigerant);
+
+    // The compressor, found by its name only: no other model stands in.
+    if (TrimIniText(fileKeys_.Compressor).empty()) {
+        missing(TEquipmentPart::Compressor, "No compressor named in " + Where(path, name, kCompressor));
+    } else if (!comp.FindModel(fileKeys_.Compressor)) {
+        missing(TEquipmentPart::Compressor,
+                "Compressor " + fileKeys_.Compressor + " not found in " + comp.DataPath());
+    } else {
+        if (namesRefrigerant && missing_.empty() && !CaseInsensitiveEqual{}(lib.Refrigerant(), refrigerant))
+            missing(TEquipmentPart::Refrigerant, "Compressor " + fileKeys_.Compressor + " is rated for "
+                                                     + lib.Refrigerant() + ", not for " + refrigerant
+                                                     + " as the model names");
+        const auto differs = [&](std::string_view key, const std::string& text, double own) {
+            double value = 0.0;
+            if (ini.ValueExists(name, key) && !(TryStrToFloat(text, value) && value == own))
+                Say(Where(path, name, key) + ": \"" + text + "\" is not the compressor's " + FloatToStr(own)
+                    + "; the compressor's is written");
+        };
+        differs(kFreq, fileKeys_.Freq, comp.Data().Freq);
+        differs(kHrf, fileKeys_.Hrf, comp.Data().hrf);
+    }
+
+    // The coil: its size text, then the maker's model, with no default coil.
+    const std::string maker = ReadValue(ini, name, kCoilMaker, kDefaultCoilMaker);
+    if (TrimIniText(fileKeys_.Condenser).empty()) {
+        missing(TEquipmentPart::Condenser, "No condenser named in " + Where(path, name, kCondenser));
+    } else if (!coil.SetDesignation(fileKeys_.Condenser)) {
+        missing(TEquipmentPart::Condenser, "Condenser \"" + fileKeys_.Condenser + "\" is not a coil size text");
+    } else if (std::string problem = coil.TakeMakerModel(maker, fileKeys_.CoilMR); !problem.empty()) {
+        missing(TEquipmentPart::Condenser, problem);
+    }
+    coil.SetFaceVelocity(velocity_);
+}
+
+void TRangeSession::ReadResults(const TMemIniFile& ini, const std::string& name)
+{
     // A model saved before it was ever solved has no result rows: its tables
     // stay empty rather than showing every point as valid with zero values.
     bool hasResults = false;
     for (std::string_view prefix : {kValid, kQe, kPw, kQc, kTc})
         hasResults = hasResults || ini.ValueExists(name, RowKey(prefix, 1));
-    if (hasResults) {
-        const std::size_t rows = num_.Ta.size();
-        const std::size_t columns = num_.Te.size();
-        ResizeResults(num_, rows, columns);
-        for (std::size_t n = 0; n < rows; ++n) {
-            num_.Qc[n] = ReadNumberRow(ReadValue(ini, name, RowKey(kQc, n + 1), ""), columns, 0.001);
-            num_.Qe[n] = ReadNumberRow(ReadValue(ini, name, RowKey(kQe, n + 1), ""), columns, 0.001);
-            num_.Valid[n] = ReadIntRow(ReadValue(ini, name, RowKey(kValid, n + 1), ""), columns);
-            num_.Pw[n] = ReadNumberRow(ReadValue(ini, name, RowKey(kPw, n + 1), ""), columns, 1.0);
-            num_.Tc[n] = ReadNumberRow(ReadValue(ini, name, RowKey(kTc, n + 1), ""), columns, 1.0);
+    if (!hasResults)
+        return;
+    const std::string& path = ini.FileName();
+    const std::size_t rows = num_.Ta.size();
+    const std::size_t columns = num_.Te.size();
+    ResizeResults(num_, rows, columns);
+    // Result rows are the solve's own output: a value that does not read is
+    // reported and shown as 0 until the model is solved again.
+    std::vector<std::string> unread;
+    const auto row = [&](std::string_view prefix, std::size_t n, double scale) {
+        const std::string key = RowKey(prefix, n + 1);
+        const std::string text = ReadValue(ini, name, key, "");
+        const std::vector<std::string> items = ListItems(text);
+        bool fine = items.size() == columns;
+        TDoubleDynArray values(columns, 0.0);
+        for (std::size_t j = 0; j < items.size() && j < columns; ++j) {
+            double v = 0.0;
+            if (TryStrToFloat(items[j], v) && std::isfinite(v))
+                values[j] = v * scale;
+            else
+                fine = false;
         }
+        if (!fine)
+            unread.push_back(key);
+        return values;
+    };
+    const auto flags = [&](std::size_t n) {
+        const std::string key = RowKey(kValid, n + 1);
+        const std::vector<std::string> items = ListItems(ReadValue(ini, name, key, ""));
+        bool fine = items.size() == columns;
+        std::vector<std::int32_t> values(columns, 0);
+        for (std::size_t j = 0; j < items.size() && j < columns; ++j)
+            fine = TryStrToInt(items[j], values[j]) && fine;
+        if (!fine)
+            unread.push_back(key);
+        return values;
+    };
+    for (std::size_t n = 0; n < rows; ++n) {
+        num_.Qc[n] = row(kQc, n, 0.001);
+        num_.Qe[n] = row(kQe, n, 0.001);
+        num_.Valid[n] = flags(n);
+        num_.Pw[n] = row(kPw, n, 1.0);
+        num_.Tc[n] = row(kTc, n, 1.0);
     }
-    ShowResults();
-    GridFromVectors(num_.Te, num_.Ta, grid_);
+    if (!unread.empty()) {
+        std::string keys;
+        for (const std::string& k : unread)
+            keys += (keys.empty() ? "" : ", ") + k;
+        Say(Where(path, name, "") + ": result rows that do not hold " + IntToStr(static_cast<long long>(columns))
+            + " numbers (" + keys + "); shown as 0 until the model is solved again");
+    }
 }
 
 void TRangeSession::ModelLoaded(const std::string& name)
 {
-    modelSaved_ = true;
-    unitSolved_ = true;
+    flags_.ModelLoaded();
     currentModel_ = name;
     UpdateCompressorCaption();
 }
@@ -307,24 +566,13 @@ void TRangeSession::SaveModel(const std::string& path, const std::string& name)
 {
     if (!IsModelName(name))
         return;
-    TMemIniFile ini(path);
-    WriteModel(ini, name);
-    ini.UpdateFile();
+    UpdateRange(path, [&](TMemIniFile& ini) { WriteModel(ini, name); });
     ModelWritten(path, name);
 }
 
 void TRangeSession::WriteModel(TMemIniFile& ini, const std::string& name)
 {
-    TComp& comp = unit_.Compressor();
-    CondenserPort& coil = unit_.Coil();
-    ini.WriteString(name, kDescription, modelDescription_);
-    ini.WriteString(name, kCompressor, comp.ModelName());
-    ini.WriteString(name, kCondenser, coil.Designation());
-    ini.WriteString(name, kCoilMaker, coil.CoilMaker());
-    ini.WriteString(name, kCoilMR, coil.ModelRecText());
-    ini.WriteString(name, kRefrig, unit_.Lib().Refrigerant());
-    ini.WriteInteger(name, kFreq, comp.Data().Freq);
-    ini.WriteFloat(name, kHrf, comp.Data().hrf);
+    WriteModelKeys(ini, name, ModelKeys());
 
     if (num_.Te.empty() || num_.Ta.empty())
         BuildGridVectors(grid_, num_.Te, num_.Ta);
@@ -339,6 +587,7 @@ void TRangeSession::WriteModel(TMemIniFile& ini, const std::string& name)
         WriteRows(ini, name, kQc, num_.Qc, 1000.0);
         WriteRows(ini, name, kTc, num_.Tc, 1.0);
     }
+    EraseRowsBeyond(ini, name, num_.Valid.size());
 
     const ListLimits te = ScanListLimits(ini, kTe);
     const ListLimits ta = ScanListLimits(ini, kTa);
@@ -351,7 +600,7 @@ void TRangeSession::WriteModel(TMemIniFile& ini, const std::string& name)
 void TRangeSession::ModelWritten(const std::string& path, const std::string& name)
 {
     currentFile_ = path;
-    modelSaved_ = true;
+    flags_.ModelWritten();
     ListModel(name);
 }
 
@@ -359,208 +608,47 @@ void TRangeSession::NewModelSection(const std::string& path, const std::string& 
 {
     if (!IsModelName(name))
         return;
-    TMemIniFile ini(path);
-    TComp& comp = unit_.Compressor();
-    CondenserPort& coil = unit_.Coil();
-    ini.WriteString(name, kDescription, modelDescription_);
-    ini.WriteString(name, kCompressor, comp.ModelName());
-    ini.WriteString(name, kCondenser, coil.Designation());
-    ini.WriteString(name, kCoilMaker, coil.CoilMaker());
-    ini.WriteString(name, kCoilMR, coil.ModelRecText());
-    ini.WriteString(name, kRefrig, unit_.Lib().Refrigerant());
-    ini.WriteInteger(name, kFreq, comp.Data().Freq);
-    ini.WriteFloat(name, kHrf, comp.Data().hrf);
-    ini.WriteString(name, kTe, FormatNumberList(num_.Te, "%0.3f"));
-    ini.WriteString(name, kTa, FormatNumberList(num_.Ta, "%0.3f"));
-    ini.UpdateFile();
+    UpdateRange(path, [&](TMemIniFile& ini) {
+        WriteModelKeys(ini, name, ModelKeys());
+        ini.WriteString(name, kTe, FormatNumberList(num_.Te, "%0.3f"));
+        ini.WriteString(name, kTa, FormatNumberList(num_.Ta, "%0.3f"));
+    });
     ListModel(name);
 }
 
 void TRangeSession::EraseModel(const std::string& path, const std::string& name)
 {
-    TMemIniFile ini(path);
-    ini.EraseSection(name);
-    if (ini.Modified())
-        ini.UpdateFile();
+    UpdateRange(path, [&](TMemIniFile& ini) { ini.EraseSection(name); });
     CaseInsensitiveEqual same;
     std::erase_if(modelList_, [&](const std::string& m) { return same(m, Trim(name)); });
 }
 
 bool TRangeSession::SectionExists(const std::string& path, const std::string& name) const
 {
-    return TMemIniFile(path).SectionExists(name);
+    return TMemIniFile(path, ReadOptions()).SectionExists(name);
 }
 
-// ---- solving
+void TRangeSession::SaveUnsaved(TMemIniFile& ini, const std::string& path)
+{
+    if (!flags_.RangeSaved())
+        WriteHeader(ini, path);
+    if (!flags_.ModelSaved() && IsModelName(currentModel_))
+        WriteModel(ini, currentModel_);
+}
+
+void TRangeSession::UnsavedWritten(const std::string& path)
+{
+    flags_.HeaderWritten();
+    if (!flags_.ModelSaved() && IsModelName(currentModel_))
+        ModelWritten(path, currentModel_);
+}
 
 void TRangeSession::SaveUnsaved(const std::string& file)
 {
-    if (!rangeSaved_)
-        SaveHeader(file);
-    if (!modelSaved_)
-        SaveModel(file, currentModel_);
-}
-
-void TRangeSession::MarkRangeSolved()
-{
-    rangeSaved_ = true;
-    modelSaved_ = true;
-    unitSolved_ = true;
-    rangeSolved_ = true;
-}
-
-void TRangeSession::SolveUnit()
-{
-    ApplyBarometer();
-    SolveUnitGrid(unit_, grid_, velocity_, num_, &diagnostics_);
-    ShowResults();
-    unitSolved_ = true;
-    modelSaved_ = false;
-}
-
-bool TRangeSession::SolveRange(const ModelHook& beforeSolve, const ModelHook& afterSolve)
-{
-    if (currentFile_.empty())
-        return false;
-    const std::string file = currentFile_;
-    SaveUnsaved(file);
-    const std::string shown = currentModel_;
-    const std::vector<std::string> models = modelList_;
-    // The file is read once and written once: every model is loaded from and
-    // written into the same text, in model order, as the writes and reads of
-    // the file one model at a time would leave it.
-    TMemIniFile ini(file);
-    auto load = [&](const std::string& name) {
-        if (!modelSaved_ && IsModelName(currentModel_)) {
-            WriteModel(ini, currentModel_);
-            ModelWritten(file, currentModel_);
-        }
-        ReadModel(ini, name);
-        ModelLoaded(name);
-    };
-    for (const std::string& name : models) {
-        load(name);
-        if (beforeSolve)
-            beforeSolve(*this, name);
-        SolveUnit();
-        if (IsModelName(name)) {
-            WriteModel(ini, name);
-            ModelWritten(file, name);
-        }
-        if (afterSolve)
-            afterSolve(*this, name);
-    }
-    ini.UpdateFile();
-    load(shown);
-    MarkRangeSolved();
-    return true;
-}
-
-namespace {
-
-/// One model of an independent range solve: its messages, equipment and
-/// session, and how its solve ended.
-struct ModelSolve {
-    RecordingMessages messages;
-    std::unique_ptr<TUnitEquipment> equipment;
-    std::unique_ptr<TRangeSession> session;
-    std::exception_ptr error;
-    bool done = false;
-};
-
-} // namespace
-
-bool TRangeSession::SolveRangeIndependently(const std::string& dataFolder, int jobs, const ModelHook& beforeSolve,
-                                            const ModelHook& afterSolve)
-{
-    if (currentFile_.empty())
-        return false;
-    const std::string file = currentFile_;
-    SaveUnsaved(file);
-    const std::string shown = currentModel_;
-    const std::vector<std::string> models = modelList_;
-    // The file as it is now is what every model is loaded from (read once,
-    // by every thread); the results go into a second copy, written at the end.
-    const TMemIniFile snapshot(file);
-    TMemIniFile ini(file);
-
-    std::vector<ModelSolve> solves(models.size());
-    std::mutex mutex;
-    std::condition_variable solved;
-    auto solve = [&](std::size_t k) {
-        ModelSolve& m = solves[k];
-        try {
-            m.equipment = std::make_unique<TUnitEquipment>(dataFolder, m.messages);
-            m.session = std::make_unique<TRangeSession>(m.equipment->Unit(), units_, m.messages);
-            // As OpenRange(file), then LoadModel(file, model), from the text
-            // read. Nobody sees this session's result texts before the solve
-            // builds them anew, so they are not built on the way.
-            m.session->showResults_ = false;
-            m.session->OpenRange(snapshot, file);
-            m.session->ReadModel(snapshot, models[k]);
-            m.session->ModelLoaded(models[k]);
-            if (beforeSolve)
-                beforeSolve(*m.session, models[k]);
-            m.session->showResults_ = true;
-            m.session->SolveUnit();
-        } catch (...) {
-            m.error = std::current_exception();
-        }
-        const std::lock_guard lock(mutex);
-        m.done = true;
-        solved.notify_all();
-    };
-
-    // Models are taken in order by this thread and jobs - 1 more; this one
-    // also hands the solved ones on, in order, whenever the next is done.
-    std::atomic<std::size_t> next{0};
-    std::atomic<bool> stop{false};
-    std::vector<std::jthread> workers; // joined before the solves they fill go away
-    const std::size_t helpers = jobs > 1 ? std::min(static_cast<std::size_t>(jobs), models.size()) - 1 : 0;
-    for (std::size_t t = 0; t < helpers; ++t)
-        workers.emplace_back([&] {
-            for (std::size_t k = next++; k < models.size() && !stop; k = next++)
-                solve(k);
-        });
-    // Stops the helpers taking new models when this scope is left early.
-    struct StopOnExit {
-        std::atomic<bool>& stop;
-        ~StopOnExit() { stop = true; }
-    } stopOnExit{stop};
-
-    for (std::size_t k = 0; k < models.size(); ++k) {
-        for (;;) {
-            {
-                std::unique_lock lock(mutex);
-                if (solves[k].done)
-                    break;
-                if (next >= models.size()) { // all taken: wait for model k
-                    solved.wait(lock, [&] { return solves[k].done; });
-                    break;
-                }
-            }
-            if (const std::size_t mine = next++; mine < models.size())
-                solve(mine);
-        }
-        ModelSolve& m = solves[k];
-        for (const std::string& text : m.messages.messages)
-            messages_.ShowMessage(text);
-        if (m.error)
-            std::rethrow_exception(m.error);
-        if (IsModelName(models[k])) {
-            m.session->WriteModel(ini, models[k]);
-            ModelWritten(file, models[k]);
-        }
-        if (afterSolve)
-            afterSolve(*m.session, models[k]);
-        m.session.reset();
-        m.equipment.reset();
-    }
-    ini.UpdateFile();
-    ReadModel(ini, shown);
-    ModelLoaded(shown);
-    MarkRangeSolved();
-    return true;
+    if (flags_.RangeSaved() && flags_.ModelSaved())
+        return;
+    UpdateRange(file, [&](TMemIniFile& ini) { SaveUnsaved(ini, file); });
+    UnsavedWritten(file);
 }
 
 void TRangeSession::NewRange(const std::string& scratchFile)
@@ -570,16 +658,15 @@ void TRangeSession::NewRange(const std::string& scratchFile)
     rangeName_.clear();
     modelList_ = {kFirstModel};
     currentModel_ = kFirstModel;
+    missing_.clear();
+    sectionProblems_.clear();
     ClearResults(num_);
     diagnostics_ = TGridDiagnostics{};
     RebuildVectors();
     currentFile_ = scratchFile;
     std::error_code ec;
     fs::remove(scratchFile, ec);
-    modelSaved_ = false;
-    rangeSaved_ = false;
-    unitSolved_ = false;
-    rangeSolved_ = true;
+    flags_.NewRange();
 }
 
 } // namespace pelkaron

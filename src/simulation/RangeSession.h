@@ -8,9 +8,14 @@
 
 #include "simulation/CUData.h"
 #include "simulation/GridSettings.h"
+#include "simulation/RangeFile.h"
+#include "simulation/SessionFlags.h"
 #include "simulation/UnitGrid.h"
 
+#include <chrono>
 #include <functional>
+#include <memory>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +25,34 @@ namespace pelkaron {
 class MessageSink;
 class TCondensingUnit;
 class TMemIniFile;
+class TRangeSession;
+class TUnitEquipment;
 class TUnitSettings;
+
+/// The parts of a model's equipment that its section names.
+enum class TEquipmentPart { Refrigerant, Compressor, Condenser };
+
+/// A part of the current model's equipment that cannot be had exactly as the
+/// range file names it; the model cannot be solved until it is chosen anew.
+struct TMissingEquipment {
+    TEquipmentPart part;
+    std::string message; ///< "Compressor SAMPLE-X not found in <folder>"
+};
+
+/// How one model of a range solve ended (the per-model step's answer).
+struct TModelOutcome {
+    std::string model;
+    bool solved = false;              ///< solved and written into the range
+    std::vector<std::string> reasons; ///< why it was skipped (its section left as it was)
+};
+
+/// What a range solve did.
+struct TRangeSolveReport {
+    bool started = false;              ///< false: no range file open, nothing done
+    std::vector<TModelOutcome> models; ///< every model handed on, in model order
+    bool cancelled = false;            ///< stopped before every model was handed on
+    std::size_t Skipped() const;
+};
 
 /// An open range with its current model. The unit (with its compressor, coil
 /// and refrigerant library), the unit settings and the message sink are the
@@ -69,11 +101,27 @@ public:
     const TGridSettings& Grid() const { return grid_; }
     /// Rebuilds the Te and Ta vectors from the entries; model not saved, unit not solved.
     void SetGrid(const TGridSettings& grid);
-    /// After the compressor, refrigerant or coil of the model changed: model
-    /// not saved, unit not solved.
+    /// After the compressor, refrigerant or coil of the model was chosen (the
+    /// objects of the unit now hold it): model not saved, unit not solved, and
+    /// that part is no longer missing.
     void EquipmentChanged();
+    void EquipmentChanged(TEquipmentPart part);
     /// "Compressor (R22)": the compressor caption with the refrigerant name.
     const std::string& CompressorCaption() const { return compressorCaption_; }
+
+    /// The parts of the current model's equipment that the range file names
+    /// but that could not be had (empty when the unit holds all of them).
+    /// While a part is missing, the unit's object for it holds something
+    /// else: show ModelKeys() instead, and do not solve.
+    const std::vector<TMissingEquipment>& MissingEquipment() const { return missing_; }
+    /// What keeps the current model's section from being read as written
+    /// (a section twice in the file, an unreadable temperature list ...).
+    const std::vector<std::string>& SectionProblems() const { return sectionProblems_; }
+    /// The current model can be solved: nothing missing, its section read.
+    bool CanSolve() const { return missing_.empty() && sectionProblems_.empty(); }
+    /// The eight keys that describe the current model as it would be saved:
+    /// the unit's equipment, and for a missing part the file's own texts.
+    rangefile::TModelKeys ModelKeys() const;
 
     // --- File, models, flags, results -----------------------------------------
 
@@ -82,10 +130,11 @@ public:
     /// Names the model shown without loading anything (a new model of the range).
     void SetCurrentModel(std::string_view name);
     const std::vector<std::string>& ModelList() const { return modelList_; }
-    bool RangeSaved() const { return rangeSaved_; }
-    bool ModelSaved() const { return modelSaved_; }
-    bool UnitSolved() const { return unitSolved_; }
-    bool RangeSolved() const { return rangeSolved_; }
+    const TSessionFlags& Flags() const { return flags_; }
+    bool RangeSaved() const { return flags_.RangeSaved(); }
+    bool ModelSaved() const { return flags_.ModelSaved(); }
+    bool UnitSolved() const { return flags_.UnitSolved(); }
+    bool RangeSolved() const { return flags_.RangeSolved(); }
     const TCUDataNum& Results() const { return num_; }
     const TCUDataStr& ResultTexts() const { return str_; }
     /// Status and iterations of every point of the last SolveUnit (empty
@@ -97,18 +146,27 @@ public:
     void ShowResults();
 
     // --- Range file -----------------------------------------------------------------
+    //
+    // Every operation that writes a range file reads it, changes it and
+    // writes it back under the file's lock (FileLock), waiting at most
+    // LockWait() for another writer; FileLockError when it could not.
 
     /// Writes the header keys; path becomes the current file; range saved.
     void SaveHeader(const std::string& path);
-    /// Reads the header and the model list and loads the first model. False,
-    /// with a message and nothing changed, when the file is missing or cannot
-    /// be read.
-    bool OpenRange(const std::string& path);
+    /// Reads the header and the model list and loads the first model (only
+    /// names it as the current model with loadFirstModel false). Values the
+    /// reader cannot take as written are reported (file, section, key) and
+    /// replaced by the defaults. False, with a message and nothing changed,
+    /// when the file is missing, too large or cannot be read.
+    bool OpenRange(const std::string& path, bool loadFirstModel = true);
     /// Reads a model section into the entries, the equipment and the results
     /// (the current model is saved first when it was modified); with erase the
-    /// section is then removed from the file. Model saved, unit solved.
+    /// section is then removed from the file. Model saved, unit solved. What
+    /// is missing or cannot be read is reported and kept in MissingEquipment()
+    /// and SectionProblems(); the equipment of a missing part is not replaced.
     void LoadModel(const std::string& path, const std::string& name, bool erase);
-    /// Writes a model section (equipment, vectors, results) and the header's
+    /// Writes a model section (equipment keys as ModelKeys(), vectors,
+    /// results; result rows beyond the grid removed) and the header's
     /// temperature limits; path becomes the current file; model saved; a new
     /// name joins the model list. Does nothing for an empty name or the name
     /// of the header section.
@@ -120,39 +178,78 @@ public:
     void EraseModel(const std::string& path, const std::string& name);
     /// The section exists and holds a key.
     bool SectionExists(const std::string& path, const std::string& name) const;
+    /// How long a write waits for another writer of the same file.
+    std::chrono::milliseconds LockWait() const { return lockWait_; }
+    void SetLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
 
     // --- Solving -------------------------------------------------------------------
 
     /// "So&lve unit": the grid loop over the current entries, then the result
-    /// texts and the warning; unit solved, model not saved.
-    void SolveUnit();
-    /// Called by SolveRange with a model's name: beforeSolve after the model
-    /// was loaded (the command line's grid overrides), afterSolve once it was
-    /// solved and written (the command line's output).
+    /// texts and the warning; unit solved, model not saved. A model that
+    /// cannot be solved (CanSolve) is not: a message says why, nothing
+    /// changes and the answer is false.
+    bool SolveUnit();
+
+    /// Called with a model's own session and name during a range solve.
     using ModelHook = std::function<void(TRangeSession&, const std::string& model)>;
-    /// "Solve Range": saves what is modified, then loads, solves and writes
-    /// back every model of the list in order, and loads the model shown before
-    /// again. Range and model saved and solved. False (nothing done) without a
-    /// current file. The file is read once for the models and written once,
-    /// when every model is solved (nothing of them when a write fails).
+    /// Builds the equipment one model of a range solve is solved on.
+    using EquipmentFactory = std::function<std::unique_ptr<TUnitEquipment>(MessageSink&)>;
+
+    /// The per-model step of every range solve: loads the model from the
+    /// range's text into this session (as LoadModel, without saving anything
+    /// first), lets prepare change the entries (the command line's grid), and
+    /// solves it unless it cannot be solved. Nothing is written.
+    TModelOutcome SolveModelStep(const TMemIniFile& range, const std::string& model, const ModelHook& prepare);
+
+    /// How a range is solved.
+    struct SolveOptions {
+        /// Equipment of its own for every model, built on the thread that
+        /// solves it, so that each model comes out as a program that has just
+        /// opened the range and loaded that model solves it, whatever was
+        /// solved before and however many threads there are. Without it the
+        /// models are solved on this session's unit, one after the other.
+        EquipmentFactory equipment;
+        /// Models solved at once (with equipment only).
+        int jobs = 1;
+        /// The models to solve, in list order; empty: every model of the list.
+        std::vector<std::string> models;
+        /// Called after a model was loaded, before it is solved, on the thread
+        /// that solves it (several at once when jobs > 1).
+        ModelHook prepare;
+        /// Called in model order on this thread, once the model was solved and
+        /// written into the range's text (not for a skipped model).
+        ModelHook solved;
+        /// Called in model order on this thread for every model handed on:
+        /// done of total, and how the model ended.
+        std::function<void(std::size_t done, std::size_t total, const TModelOutcome&)> progress;
+        /// Cancels between models: no model starts after the request; the
+        /// models already started are finished and written.
+        std::stop_token stop;
+        /// Write the file (false: everything in memory, the file untouched).
+        bool write = true;
+    };
+    /// "Solve Range": under the file's lock, reads the range once, puts what
+    /// is modified (header, current model) into it, then loads, solves and
+    /// writes back every model in order, writes the file once, and loads the
+    /// model shown before again. A model whose equipment is missing or whose
+    /// section cannot be read is skipped: its section stays byte for byte as
+    /// it was and one message names the file, the model and what is missing.
+    /// Cancelling leaves every model solved and written, or untouched. The
+    /// messages of each model reach this session's sink in model order.
+    /// Range and model saved; range solved when no model was skipped or
+    /// cancelled. An exception while a model is loaded or solved is thrown
+    /// when that model's turn comes, before anything is written.
+    TRangeSolveReport SolveRange(const SolveOptions& options);
+    /// SolveRange on this session's unit; false without a current file.
     bool SolveRange(const ModelHook& beforeSolve = {}, const ModelHook& afterSolve = {});
-    /// "Solve Range" as the command line runs it: every model solved as a
-    /// program that has just opened the range and loaded that model solves it,
-    /// so that no model depends on another. Each model gets equipment of its
-    /// own over dataFolder (refrigerant library, compressor, coil and coil
-    /// makers database); up to jobs models are solved at once, each on its own
-    /// thread (jobs 1 solves them one after the other on this one). What is
-    /// written and when, the flags and the model shown afterwards are as in
-    /// SolveRange, and so is every result whatever jobs is: the results go into
-    /// the file in model order, afterSolve is called in model order on this
-    /// thread with the model's own session, and each model's messages reach
-    /// this session's sink in model order. beforeSolve is called on the thread
-    /// that solves the model, several at once when jobs > 1. An exception
-    /// while a model is loaded or solved is thrown here when that model's turn
-    /// comes, before anything is written. False (nothing done) without a
-    /// current file.
+    /// SolveRange with equipment of its own for every model over dataFolder
+    /// (refrigerant library, compressor, coil and a read-only coil makers
+    /// database), up to jobs at once; false without a current file.
     bool SolveRangeIndependently(const std::string& dataFolder, int jobs, const ModelHook& beforeSolve = {},
                                  const ModelHook& afterSolve = {});
+    /// The equipment factory of SolveRangeIndependently.
+    static EquipmentFactory EquipmentOver(const std::string& dataFolder);
+
     /// "New Range": saves what is modified into the current file, then starts
     /// an unnamed range in scratchFile (deleted when it exists).
     void NewRange(const std::string& scratchFile);
@@ -165,28 +262,44 @@ public:
     TCondensingUnit& Unit() const { return unit_; }
 
 private:
+    void Say(const std::string& text) const;
     void ApplyBarometer();
     void RebuildVectors();
     void UpdateCompressorCaption();
     bool IsModelName(std::string_view name) const;
     /// Adds a model written to the file to the model list (once).
     void ListModel(const std::string& name);
+    /// Reads path under its lock, lets change edit it and writes it back when it changed.
+    template <class Change>
+    void UpdateRange(const std::string& path, Change change);
     /// OpenRange from the file's text.
-    bool OpenRange(const TMemIniFile& ini, const std::string& path);
+    bool OpenRange(const TMemIniFile& ini, const std::string& path, bool loadFirstModel);
     /// LoadModel's reading of the section: entries, equipment and results.
     void ReadModel(const TMemIniFile& ini, const std::string& name);
+    /// What keeps the current model from being solved (section problems, then missing parts).
+    std::vector<std::string> Unsolvable() const;
+    /// Says each of them, naming the file and the model.
+    void ReportUnsolvable(const std::string& path);
+    /// ReadModel's parts.
+    void ReadEquipment(const TMemIniFile& ini, const std::string& name);
+    void ReadResults(const TMemIniFile& ini, const std::string& name);
     /// LoadModel's flags once the model was read: saved, solved, current.
     void ModelLoaded(const std::string& name);
     /// SaveModel's writing of the section and the header's limits.
     void WriteModel(TMemIniFile& ini, const std::string& name);
+    void WriteHeader(TMemIniFile& ini, const std::string& path);
     /// SaveModel's flags once the model was written into path.
     void ModelWritten(const std::string& path, const std::string& name);
-    /// The flags after "Solve Range": everything saved and solved.
-    void MarkRangeSolved();
+    /// Writes the header and the current model into the range's text when
+    /// they have changes not saved yet.
+    void SaveUnsaved(TMemIniFile& ini, const std::string& path);
+    /// The flags once what SaveUnsaved put into the text was written.
+    void UnsavedWritten(const std::string& path);
 
     TCondensingUnit& unit_;
     const TUnitSettings& units_;
     MessageSink& messages_;
+    bool muted_ = false; // Say drops messages (a model read again that was reported before)
 
     std::string rangeName_;
     std::string rangeDescription_;
@@ -196,14 +309,15 @@ private:
     std::string modelDescription_;
     TGridSettings grid_;
     std::string compressorCaption_;
+    rangefile::TModelKeys fileKeys_; // the current model's keys as the file holds them
+    std::vector<TMissingEquipment> missing_;
+    std::vector<std::string> sectionProblems_;
 
     std::string currentFile_;
     std::string currentModel_ = kFirstModel;
     std::vector<std::string> modelList_{kFirstModel};
-    bool rangeSaved_ = true;
-    bool modelSaved_ = true;
-    bool unitSolved_ = false;
-    bool rangeSolved_ = true;
+    TSessionFlags flags_;
+    std::chrono::milliseconds lockWait_;
     TCUDataNum num_;
     TCUDataStr str_;
     bool showResults_ = true; // ShowResults builds the texts (false while nobody can see them)

@@ -23,7 +23,7 @@ TUnitEquipment::TUnitEquipment(const std::string& dataFolder, TCoilMakers& maker
 TUnitEquipment::TUnitEquipment(const std::string& dataFolder, MessageSink& messages)
     : TUnitEquipment(dataFolder,
                      std::make_unique<TCoilMakers>(DataFile(dataFolder, TCoilMakers::kFileName),
-                                                   messages),
+                                                   messages, true),
                      nullptr, messages)
 {
 }

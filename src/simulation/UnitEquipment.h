@@ -33,7 +33,8 @@ public:
     /// compressor's and the coil's messages.
     TUnitEquipment(const std::string& dataFolder, TCoilMakers& makers, MessageSink& messages);
     /// The same with a coil makers database of its own (dataFolder's
-    /// CoilMakers.xml, its messages to messages too): nothing is shared.
+    /// CoilMakers.xml, read-only, its messages to messages too): nothing is
+    /// shared, and nothing is ever written into the data folder.
     TUnitEquipment(const std::string& dataFolder, MessageSink& messages);
     ~TUnitEquipment();
     TUnitEquipment(const TUnitEquipment&) = delete;

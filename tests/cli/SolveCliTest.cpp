@@ -1,5 +1,8 @@
 // pelkaron-cli solve, new-range and add-model on scratch copies of ranges.
 
+#include "base/FileUtil.h"
+#include "base/Format.h"
+#include "base/TextEncoding.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +11,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using pelkaron::test::ReadFileText;
 using pelkaron::test::RunCli;
@@ -187,14 +195,23 @@ TEST(SolveCli, ModelsSolvedAtOnceGiveTheOutputAndTheFileOfOneAtATime)
             runs.push_back(RunCli(args));
             files.push_back(ReadFileText(copy));
         }
-        EXPECT_EQ(runs[0].exitCode, 0) << runs[0].err;
+        const bool messy = std::string(c.range) == "Messy.qrd";
+        EXPECT_EQ(runs[0].exitCode, messy ? 3 : 0) << runs[0].err;
         EXPECT_EQ(runs[1].exitCode, runs[0].exitCode);
         EXPECT_EQ(runs[1].out, runs[0].out);
         EXPECT_EQ(runs[1].err, runs[0].err);
         EXPECT_EQ(files[1], files[0]);
-        if (std::string(c.range) == "Messy.qrd") {
-            EXPECT_EQ(Count(runs[0].err, "Compressor (NO-SUCH-MODEL) not found"), 2u) << runs[0].err;
-            EXPECT_EQ(Count(runs[0].out, "\nLost 1,"), 4u); // 2 x 2 points
+        if (messy) {
+            // Neither lost model is solved, with another compressor or otherwise.
+            EXPECT_EQ(Count(runs[0].err, "Compressor NO-SUCH-MODEL not found in " + kData), 2u) << runs[0].err;
+            EXPECT_EQ(Count(runs[0].err, ": model Lost 1 skipped: "), 1u) << runs[0].err;
+            EXPECT_EQ(Count(runs[0].out, "\nLost 1,"), 0u);
+            EXPECT_EQ(Count(runs[0].out, "\nCU-T20,"), 40u);
+            EXPECT_NE(runs[0].err.find("2 of 7 models skipped (their sections left as they were): Lost 1, Lost 2"),
+                      std::string::npos);
+            EXPECT_NE(files[0].find("[Lost 1]\nCompressor=NO-SUCH-MODEL\nCondenser=610 x 1200  2r  10f  6c\n"
+                                    "Cond CoilMaker=Typical\nTe=5, 0\nTa=35, 40\n\n[Lost 2]"),
+                      std::string::npos);
         }
     }
 }
@@ -315,4 +332,231 @@ TEST(RangeCli, RefusesUnknownEquipmentAndNamesWithoutTouchingFiles)
     EXPECT_EQ(ReadFileText(range), before);
     for (const char* name : {"a.qrd", "b.qrd", "c.qrd", "d.qrd"})
         EXPECT_FALSE(std::filesystem::exists(dir.file(name))) << name;
+}
+
+namespace {
+
+/// Runs a shell command line (for redirections the plain runner cannot make);
+/// its exit status.
+int Shell(const std::string& command)
+{
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+/// A data folder with the shipped refrigerants and compressors but without a
+/// coil makers database.
+std::string DataWithoutMakers(const TempDir& dir)
+{
+    const std::filesystem::path folder = dir.path() / "data";
+    std::filesystem::create_directory(folder);
+    std::filesystem::create_symlink(SourceDataDir() / "RefLib8.rdf", folder / "RefLib8.rdf");
+    std::filesystem::create_directory_symlink(SourceDataDir() / "Compressors", folder / "Compressors");
+    return folder.string();
+}
+
+} // namespace
+
+TEST(SolveCli, MissingEquipmentSkipsTheModelAndNothingIsSubstituted)
+{
+    TempDir dir;
+    const std::string range = CopySample(dir);
+    const std::string before = ReadFileText(range);
+    const std::string noMakers = DataWithoutMakers(dir);
+    struct Case {
+        std::string data;
+        std::vector<std::string> options;
+        std::string message;
+    };
+    const Case cases[] = {
+        {dir.file("no-such-folder"), {}, "Compressor SAMPLE-R22-P08 not found in "},
+        {noMakers, {}, "Coil maker Typical not found in " + noMakers + "/CoilMakers.xml"},
+        {noMakers, {"--no-write", "--json"}, "Coil maker Sample Alder Coils not found in "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        std::vector<std::string> args{"solve", range, "--data", c.data};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const auto r = RunCli(args);
+        EXPECT_EQ(r.exitCode, 3) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(range + ": model CU-08 skipped: "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("5 of 5 models skipped"), std::string::npos) << r.err;
+        EXPECT_EQ(ReadFileText(range), before);
+    }
+    // Solving never writes the data folder (no "Default" maker item).
+    EXPECT_FALSE(std::filesystem::exists(noMakers + "/CoilMakers.xml"));
+
+    // One model's compressor missing: the others are solved and written.
+    std::string text = before;
+    text.replace(text.find("Compressor=SAMPLE-R22-P12"), 25, "Compressor=SAMPLE-R22-P99");
+    pelkaron::test::WriteFileText(range, text);
+    const auto r = RunCli({"solve", range, "--csv", "--te", "5,-5,1", "--data", kData});
+    EXPECT_EQ(r.exitCode, 3) << r.err;
+    EXPECT_NE(r.err.find("1 of 5 models skipped (their sections left as they were): CU-12"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(Count(r.out, "\nCU-12,"), 0u);
+    EXPECT_EQ(Count(r.out, "\nCU-18,"), 10u);
+    const std::string after = ReadFileText(range);
+    const std::size_t at = text.find("[CU-12]");
+    const std::size_t end = text.find("[CU-18]");
+    EXPECT_NE(after.find(text.substr(at, end - at)), std::string::npos); // CU-12 byte for byte
+    EXPECT_NE(after.find("[CU-18]\n"), std::string::npos);
+    EXPECT_EQ(Count(after, "Te=5.000, 0.000\n"), 4u);
+}
+
+TEST(SolveCli, EquipmentTextsThatDoNotReadSkipTheModel)
+{
+    // The real coil, refrigerant library and makers database: nothing stands
+    // in for what CU-08 names.
+    TempDir dir;
+    const std::string range = CopySample(dir);
+    const std::string sample = ReadFileText(range);
+    struct Case {
+        std::string from, to, message;
+    };
+    const Case cases[] = {
+        {"Condenser=686 x 1400  3r  8f  9c", "Condenser=762 x 1600 3 rows 10 fpi 12 circuits",
+         "is not a coil size text"},
+        {"Condenser=686 x 1400  3r  8f  9c", "Condenser=0 x 0  3r  8f  9c", "is not a coil size text"},
+        {"Cond CoilMR=3/8 inch, 8.9150", "Cond CoilMR=3/8 inch, eight", "cannot be read"},
+        {"Cond CoilMaker=Typical", "Cond CoilMaker=Typicall", "Coil maker Typicall not found in "},
+        {"Refrig=R22\nFreq=50\nhrf=0.9\nTe=10", "Refrig=R9999\nFreq=50\nhrf=0.9\nTe=10",
+         "Refrigerant R9999 not found in "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        std::string text = sample;
+        const std::size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, c.from.size(), c.to);
+        pelkaron::test::WriteFileText(range, text);
+        const std::size_t end = text.find("[CU-12]");
+        const auto r = RunCli({"solve", range, "--te", "5,-5,1", "--data", kData});
+        EXPECT_EQ(r.exitCode, 3) << r.err;
+        EXPECT_NE(r.err.find(range + ": model CU-08 skipped: "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        const std::string after = ReadFileText(range);
+        EXPECT_NE(after.find(text.substr(text.find("[CU-08]"), end - text.find("[CU-08]"))), std::string::npos);
+        EXPECT_EQ(Count(after, "Te=5.000, 0.000\n"), 4u);
+    }
+}
+
+TEST(SolveCli, OutputThatCannotBeWrittenIsAFailure)
+{
+    TempDir dir;
+    const std::string range = CopySample(dir);
+    const std::string command = Quoted(PELKARON_CLI_PATH) + " solve " + Quoted(range) + " --no-write --json --data "
+                                + Quoted(kData) + " 2>" + Quoted(dir.file("err.txt"));
+    for (const char* output : {" >/dev/full", " >&-"}) {
+        SCOPED_TRACE(output);
+        EXPECT_EQ(Shell(command + output), 1);
+        EXPECT_NE(ReadFileText(dir.file("err.txt")).find("pelkaron-cli solve: Unable to write the output: "),
+                  std::string::npos)
+            << ReadFileText(dir.file("err.txt"));
+    }
+    EXPECT_EQ(Shell(command + " >" + Quoted(dir.file("out.json"))), 0);
+    EXPECT_EQ(ReadFileText(dir.file("out.json")).substr(ReadFileText(dir.file("out.json")).size() - 3), "]}\n");
+}
+
+TEST(SolveCli, ARangeInTheWindowsCodePageGivesValidUtf8Json)
+{
+    TempDir dir;
+    const std::string range = CopySample(dir);
+    std::string text = ReadFileText(range);
+    text.replace(text.find("Manuf=Sample R22 condensing units"), 33, "Manuf=K\xE4lte\x01units");
+    text.replace(text.find("[CU-08]"), 7, "[CU-08 \xB0]");
+    pelkaron::test::WriteFileText(range, text);
+    const auto r = RunCli({"solve", range, "--json", "--data", kData});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(pelkaron::IsValidUtf8(r.out));
+    EXPECT_EQ(r.out.rfind("{\"range\": \"K\u00e4lte\\u0001units\"", 0), 0u) << r.out.substr(0, 60);
+    EXPECT_NE(r.out.find("{\"name\": \"CU-08 \u00b0\""), std::string::npos);
+    // The file stays in its code page.
+    const std::string after = ReadFileText(range);
+    EXPECT_NE(after.find("Manuf=K\xE4lte\x01units\n"), std::string::npos);
+    EXPECT_NE(after.find("[CU-08 \xB0]\n"), std::string::npos);
+}
+
+TEST(SolveCli, ConcurrentWritersOfOneRangeEachSeeTheOthersResult)
+{
+    TempDir dir;
+    const std::string range = CopySample(dir);
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        const std::string te = std::to_string(5 - round) + ",-5,1";
+        pelkaron::test::CliResult whole, one;
+        std::thread a([&] { whole = RunCli({"solve", range, "--csv", "--data", kData}); });
+        std::thread b([&] { one = RunCli({"solve", range, "--model", "CU-T20", "--te", te, "--data", kData}); });
+        a.join();
+        b.join();
+        EXPECT_EQ(whole.exitCode, 0) << whole.err;
+        EXPECT_EQ(one.exitCode, 0) << one.err;
+        const std::string file = ReadFileText(range);
+        const std::string expected = pelkaron::FormatValue("%0.3f", 5.0 - round) + ", "
+                                     + pelkaron::FormatValue("%0.3f", 0.0 - round) + "\n";
+        EXPECT_NE(file.find("[CU-T20]"), std::string::npos);
+        EXPECT_NE(file.substr(file.find("[CU-T20]")).find("Te=" + expected), std::string::npos);
+    }
+    // A writer that cannot get the lock says so and changes nothing.
+    const std::string before = ReadFileText(range);
+    const pelkaron::FileLock held(range);
+    const auto r = RunCli({"solve", range, "--wait", "0.2", "--data", kData});
+    EXPECT_EQ(r.exitCode, 4);
+    EXPECT_NE(r.err.find(range + " is being changed by another program (waited 0.2 s)"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadFileText(range), before);
+}
+
+TEST(SolveCli, TheFileKeepsItsLinkAndModeAndAReadOnlyFileIsRefused)
+{
+    TempDir dir;
+    const std::string range = CopySample(dir);
+    namespace fs = std::filesystem;
+    fs::create_symlink(range, dir.file("link.qrd"));
+    fs::permissions(range, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_EQ(RunCli({"solve", dir.file("link.qrd"), "--te", "5,-5,1", "--data", kData}).exitCode, 0);
+    EXPECT_TRUE(fs::is_symlink(dir.file("link.qrd")));
+    EXPECT_NE(ReadFileText(range).find("Te=5.000, 0.000\n"), std::string::npos);
+    EXPECT_EQ(fs::status(range).permissions() & fs::perms::mask,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    // Read-only for everyone: refused, even for root.
+    fs::permissions(range, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    std::string before = ReadFileText(range);
+    auto r = RunCli({"solve", range, "--te", "10,-5,1", "--data", kData});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("Unable to write to " + range), std::string::npos) << r.err;
+    EXPECT_EQ(ReadFileText(range), before);
+
+    // Writable for its owner only, solved by another user.
+    if (::geteuid() != 0 || Shell("command -v setpriv >/dev/null") != 0) {
+        GTEST_SKIP() << "needs root and setpriv to run the solve as another user";
+    }
+    fs::permissions(dir.path(), fs::perms::all);
+    fs::permissions(range, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
+                               | fs::perms::others_read);
+    before = ReadFileText(range);
+    EXPECT_EQ(Shell("setpriv --reuid=65534 --regid=65534 --clear-groups " + Quoted(PELKARON_CLI_PATH) + " solve "
+                    + Quoted(range) + " --te 0,-5,1 --data " + Quoted(kData) + " >/dev/null 2>"
+                    + Quoted(dir.file("err.txt"))),
+              1);
+    EXPECT_NE(ReadFileText(dir.file("err.txt")).find("Unable to write to " + range), std::string::npos)
+        << ReadFileText(dir.file("err.txt"));
+    EXPECT_EQ(ReadFileText(range), before);
+}
+
+TEST(SolveCli, NoWriteLeavesNoScratchFiles)
+{
+    TempDir dir;
+    const std::string range = CopySample(dir);
+    const std::string tmp = dir.file("tmp");
+    std::filesystem::create_directory(tmp);
+    const EnvironmentValue tmpdir("TMPDIR", tmp.c_str());
+    const std::string before = ReadFileText(range);
+    ASSERT_EQ(RunCli({"solve", range, "--no-write", "--barometer", "90", "--data", kData}).exitCode, 0);
+    EXPECT_TRUE(std::filesystem::is_empty(tmp));
+    EXPECT_EQ(ReadFileText(range), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2); // the range and tmp
 }

@@ -166,6 +166,23 @@ TEST(CoilMakersTest, AMissingMakerIsReportedAndTheDefaultItemWritten)
     EXPECT_EQ(fresh.MakerModels().size(), 3u);
 }
 
+TEST(CoilMakersTest, AReadOnlyDatabaseIsNeverWritten)
+{
+    // What solving and the command line use: a missing maker or database is
+    // reported, and the data folder stays as it was.
+    for (const char* text : {kTwoMakers, ""}) {
+        Db db(text);
+        TCoilMakers readOnly(db.path, db.messages, true);
+        const std::string before = ReadFileText(db.path);
+        EXPECT_EQ(readOnly.FindModelByCode("Nobody", 4), TMnfRec());
+        EXPECT_EQ(db.messages.messages.size(), 1u);
+        readOnly.LoadMakerModels("Alpha");
+        EXPECT_FALSE(readOnly.SaveMakerModels("", true));
+        EXPECT_EQ(ReadFileText(db.path), before);
+        EXPECT_EQ(std::filesystem::exists(db.path), std::string(text).size() > 0);
+    }
+}
+
 TEST(CoilMakersTest, AMissingDatabaseIsCreatedWithTheDefaultItem)
 {
     Db db("");

@@ -84,6 +84,21 @@ public:
         maker = m;
         modelText = line;
     }
+    /// Every maker but those of unknownMakers is in its "database"; any line
+    /// that is not empty reads as a model.
+    std::vector<std::string> unknownMakers{"Nobody"};
+    std::string TakeMakerModel(std::string_view m, std::string_view line) override
+    {
+        for (const std::string& unknown : unknownMakers)
+            if (unknown == m)
+                return "Coil maker " + std::string(m) + " not found in the fake database";
+        if (m.empty())
+            return "Coil maker (none) not found in the fake database";
+        if (line.empty())
+            return "Coil model \"\" of " + std::string(m) + " cannot be read";
+        SetMakerModel(m, line);
+        return {};
+    }
 
     void WriteData(TStreamWriter& out) const override { out.WriteString(designation); }
     void ReadData(TStreamReader& in) override { designation = in.ReadString(); }

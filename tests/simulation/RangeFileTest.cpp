@@ -74,15 +74,34 @@ TEST(RangeFileLimits, LowestAndHighestFirstOrLastValueOfEveryModel)
     EXPECT_DOUBLE_EQ(none.Hi, -2147483647.0);
 }
 
-TEST(RangeFileValues, ReadUpTo2047Bytes)
+TEST(RangeFileValues, AreReadWholeWhateverTheirLength)
 {
+    // The old limit of 2047 bytes belonged to a platform's INI functions, not
+    // to the file: a long description comes back whole.
     test::TempDir dir;
     TMemIniFile ini(dir.file("r.qrd"));
     std::string longText(3000, 'a');
-    longText[2046] = '\xC3'; // a two-byte character across the limit
+    longText[2046] = '\xC3'; // a two-byte character where the old limit cut
     longText[2047] = '\xA9';
     ini.WriteString("M", "Description", longText);
-    const std::string read = ReadValue(ini, "M", "Description", "");
-    EXPECT_EQ(read.size(), 2046u);
+    EXPECT_EQ(ReadValue(ini, "M", "Description", ""), longText);
     EXPECT_EQ(ReadValue(ini, "M", "Missing", "def"), "def");
+}
+
+TEST(RangeFileValues, RowKeysAndTheRowsBeyondAGrid)
+{
+    std::size_t row = 0;
+    EXPECT_TRUE(IsRowKey("Qe12", row));
+    EXPECT_EQ(row, 12u);
+    EXPECT_TRUE(IsRowKey("valid3", row));
+    EXPECT_EQ(row, 3u);
+    for (const char* key : {"Qe", "Qe0", "Qe01", "Qe1x", "Te1", "Tc-1", "Description"})
+        EXPECT_FALSE(IsRowKey(key, row)) << key;
+
+    test::TempDir dir;
+    TMemIniFile ini(dir.file("r.qrd"));
+    for (const char* key : {"Te", "Valid1", "Valid2", "Qe1", "Qe2", "Qe21", "Tc2", "Colour", "Tc3"})
+        ini.WriteString("M", key, "1");
+    EraseRowsBeyond(ini, "M", 1);
+    EXPECT_EQ(ini.ReadSection("M"), (std::vector<std::string>{"Te", "Valid1", "Qe1", "Colour"}));
 }

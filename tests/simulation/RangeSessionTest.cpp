@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stop_token>
+#include <thread>
 
 using namespace pelkaron;
 using test::FakeCondenser;
@@ -263,8 +265,10 @@ TEST(RangeSession, GridEntriesComeBackFromTheStoredVectors)
         ta += separator;
         ta += FormatValue("%0.3f", 20.0 + 1.5 * k);
     }
-    test::WriteFileText(path, "[Header]\nManuf=Grid\n\n[Wide]\nTe=" + te + "\nTa=" + ta +
-                                  "\n\n[Falling]\nTe=10.000, 5.000, 0.000\nTa=30.000, 35.000\n");
+    const std::string equipment = "Compressor=SAMPLE-R22-P08\nCondenser=500 x 1000  3r  10f  6c\n"
+                                  "Cond CoilMaker=Typical\nCond CoilMR=3/8 inch, 8.9150, 9.5250\n";
+    test::WriteFileText(path, "[Header]\nManuf=Grid\n\n[Wide]\n" + equipment + "Te=" + te + "\nTa=" + ta +
+                                  "\n\n[Falling]\n" + equipment + "Te=10.000, 5.000, 0.000\nTa=30.000, 35.000\n");
     Rig rig;
     ASSERT_TRUE(rig.session.OpenRange(path));
     EXPECT_DOUBLE_EQ(rig.session.Grid().NTe, 20.0);
@@ -278,17 +282,19 @@ TEST(RangeSession, GridEntriesComeBackFromTheStoredVectors)
     EXPECT_DOUBLE_EQ(rig.session.Grid().IncTa, 5.0);
     // Solving the wide model again covers the whole 21 × 21 grid.
     rig.session.LoadModel(path, "Wide", false);
-    rig.session.SolveUnit();
+    EXPECT_TRUE(rig.session.SolveUnit());
     EXPECT_EQ(rig.session.Results().Valid.size(), 21u);
     EXPECT_EQ(rig.session.Results().Valid[0].size(), 21u);
 }
 
 TEST(RangeSession, MalformedListsAndMissingSectionsGiveTheDefaults)
 {
+    // Each value that does not read is reported (the messages are checked in
+    // ValuesTheReaderCannotTakeAreReportedWithFileSectionAndKey).
     test::TempDir dir;
     const std::string path = dir.file("bad.qrd");
     test::WriteFileText(path, "[Header]\nBaromPressure=lots\n\n"
-                              "[Broken]\nTe=abc, 5, , \nTa=30\nValid1=1, x\nQe1=1000, 2000, 3000, 4000\n"
+                              "[Broken]\nTe=0, 5, 0, \nTa=30\nValid1=1, x\nQe1=1000, 2000, 3000, 4000\n"
                               "Tc1=\n");
     Rig rig;
     rig.session.SetGrid({0, -2, 4, 25, 3, 3});
@@ -382,4 +388,273 @@ TEST(RangeSession, APictureBesideTheRangeIsKeptRelative)
     Rig reader;
     ASSERT_TRUE(reader.session.OpenRange(path));
     EXPECT_EQ(reader.session.Picture(), (dir.path() / "pictures" / "unit.gif").generic_string());
+}
+
+namespace {
+
+/// The text of one section of a range file, from its "[name]" line up to the
+/// next section line.
+std::string SectionText(const std::string& path, const std::string& name)
+{
+    const std::string text = test::ReadFileText(path);
+    const std::size_t at = text.find("[" + name + "]");
+    if (at == std::string::npos)
+        return "<missing>";
+    const std::size_t next = text.find("\n[", at + 1);
+    return text.substr(at, next == std::string::npos ? std::string::npos : next + 1 - at);
+}
+
+bool Mentions(const std::vector<std::string>& messages, const std::string& what)
+{
+    for (const std::string& m : messages)
+        if (m.find(what) != std::string::npos)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST(RangeSession, AModelWhoseEquipmentCannotBeHadIsNeitherSolvedNorRewritten)
+{
+    // Each case spoils one part of "Unit A"; "Unit B" stays as it was made.
+    struct Case {
+        const char* key;
+        const char* value;
+        TEquipmentPart part;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Compressor", "SAMPLE-X", TEquipmentPart::Compressor, "Compressor SAMPLE-X not found in "},
+        {"Compressor", "", TEquipmentPart::Compressor, "No compressor named in "},
+        {"Refrig", "R9999", TEquipmentPart::Refrigerant, "Refrigerant R9999 not found in "},
+        {"Refrig", "R134a", TEquipmentPart::Refrigerant, "is rated for R22, not for R134a"},
+        {"Condenser", "762 by 1600", TEquipmentPart::Condenser, "is not a coil size text"},
+        {"Condenser", "", TEquipmentPart::Condenser, "No condenser named"},
+        {"Cond CoilMaker", "Nobody", TEquipmentPart::Condenser, "Coil maker Nobody not found"},
+        {"Cond CoilMR", "", TEquipmentPart::Condenser, "cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        test::TempDir dir;
+        const std::string path = dir.file("range.qrd");
+        {
+            Rig maker;
+            MakeRange(maker, path);
+            TMemIniFile ini(path);
+            ini.WriteString("Unit A", c.key, c.value);
+            ini.UpdateFile();
+        }
+        const std::string spoiled = SectionText(path, "Unit A");
+
+        Rig rig;
+        ASSERT_TRUE(rig.session.OpenRange(path));
+        ASSERT_EQ(rig.session.CurrentModel(), "Unit A");
+        ASSERT_EQ(rig.session.MissingEquipment().size(), 1u);
+        EXPECT_EQ(rig.session.MissingEquipment()[0].part, c.part);
+        EXPECT_NE(rig.session.MissingEquipment()[0].message.find(c.message), std::string::npos)
+            << rig.session.MissingEquipment()[0].message;
+        // The window shows the file's own texts, and saving keeps them.
+        EXPECT_EQ(rig.session.ModelKeys(), rangefile::ReadModelKeys(TMemIniFile(path), "Unit A"));
+        EXPECT_FALSE(rig.session.SolveUnit());
+        EXPECT_TRUE(Mentions(rig.messages.messages, "Model Unit A cannot be solved: "));
+        rig.session.SetModelDescription("edited");
+        rig.session.SaveModel(path, "Unit A");
+        EXPECT_EQ(Value(path, "Unit A", c.key), c.value);
+
+        // "Solve Range" solves the other model and leaves this one's section
+        // as it is, byte for byte, saying which model and what is missing.
+        test::WriteFileText(path, test::ReadFileText(path)); // (nothing else to do)
+        Rig solver;
+        ASSERT_TRUE(solver.session.OpenRange(path));
+        rig.messages.messages.clear();
+        const std::string before = SectionText(path, "Unit A");
+        const TRangeSolveReport report = solver.session.SolveRange(TRangeSession::SolveOptions{});
+        EXPECT_EQ(SectionText(path, "Unit A"), before);
+        ASSERT_EQ(report.models.size(), 2u);
+        EXPECT_FALSE(report.models[0].solved);
+        EXPECT_TRUE(report.models[1].solved);
+        EXPECT_EQ(report.Skipped(), 1u);
+        EXPECT_TRUE(Mentions(solver.messages.messages, path + ": model Unit A skipped: "));
+        EXPECT_TRUE(Mentions(solver.messages.messages, c.message));
+        EXPECT_EQ(Value(path, "Unit B", "Valid1"), "0, 0, 0, 0, 0, 0, 0, 0");
+        EXPECT_FALSE(solver.session.RangeSolved());
+        EXPECT_TRUE(solver.session.RangeSaved());
+        (void)spoiled;
+    }
+}
+
+TEST(RangeSession, ChoosingTheMissingPartLetsTheModelBeSolvedAndSaved)
+{
+    test::TempDir dir;
+    const std::string path = dir.file("range.qrd");
+    {
+        Rig maker;
+        MakeRange(maker, path);
+        TMemIniFile ini(path);
+        ini.WriteString("Unit A", "Compressor", "SAMPLE-X");
+        ini.UpdateFile();
+    }
+    Rig rig;
+    ASSERT_TRUE(rig.session.OpenRange(path));
+    ASSERT_FALSE(rig.session.CanSolve());
+    ASSERT_TRUE(rig.comp.LoadByName("SAMPLE-R22-P12"));
+    rig.session.EquipmentChanged(TEquipmentPart::Compressor);
+    EXPECT_TRUE(rig.session.CanSolve());
+    EXPECT_TRUE(rig.session.SolveUnit());
+    rig.session.SaveModel(path, "Unit A");
+    EXPECT_EQ(Value(path, "Unit A", "Compressor"), "SAMPLE-R22-P12");
+}
+
+TEST(RangeSession, ValuesTheReaderCannotTakeAreReportedWithFileSectionAndKey)
+{
+    test::TempDir dir;
+    const std::string path = dir.file("bad.qrd");
+    {
+        Rig maker;
+        MakeRange(maker, path);
+        ASSERT_TRUE(maker.session.SolveRange());
+    }
+    const std::string good = test::ReadFileText(path);
+    struct Case {
+        std::string from, to;
+        const char* message; // a part of the message
+        bool skipsUnitA;     // Unit A is then not solved
+    };
+    const Case cases[] = {
+        {"BaromPressure=98.5", "BaromPressure=lots", "[Header] BaromPressure: \"lots\" is not a number", false},
+        {"Condenser Inlet Air Velocity=2.5", "Condenser Inlet Air Velocity=nan",
+         "[Header] Condenser Inlet Air Velocity: \"nan\" is not a number", false},
+        {"[Header]\nManuf=Test range\nDescription=Two units\nPicture=Pelkaron.gif\nRefrig=R22",
+         "[Header]\nManuf=Test range\nDescription=Two units\nPicture=Pelkaron.gif\nRefrig=R9999",
+         "[Header] Refrig: refrigerant R9999 not found", false},
+        {"Te=10.000, 5.000", "Te=nan, 5.000", "[Unit A] Te: \"nan\" is not a temperature", true},
+        {"Ta=34.000, 36.000", "Ta=abc,def", "[Unit A] Ta: \"abc\" is not a temperature", true},
+        {"Freq=50\nhrf=0.9\nTe=10", "Freq=0\nhrf=nan\nTe=10", "[Unit A] Freq: \"0\" is not the compressor's 50", false},
+        {"Valid1=0, 0, 0, 0, 0, 0, 0, 0", "Valid1=0, x", "[Unit A]: result rows that do not hold 8 numbers (Valid1)",
+         false},
+        {"[Unit B]", "[Unit A]", "the section [Unit A] appears a second time", true},
+        {"[Unit B]", "[Unit B", "\"[Unit B\" has no closing \"]\"", true},
+        {"[Unit B]", "[]", "a section without a name", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        std::string text = good;
+        const std::size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, c.from.size(), c.to);
+        test::WriteFileText(path, text);
+        Rig rig;
+        ASSERT_TRUE(rig.session.OpenRange(path));
+        EXPECT_TRUE(Mentions(rig.messages.messages, path)) << testing::PrintToString(rig.messages.messages);
+        EXPECT_TRUE(Mentions(rig.messages.messages, c.message)) << testing::PrintToString(rig.messages.messages);
+        EXPECT_EQ(rig.session.CanSolve(), !c.skipsUnitA);
+        const std::string sectionA = SectionText(path, "Unit A");
+        const TRangeSolveReport report = rig.session.SolveRange(TRangeSession::SolveOptions{});
+        ASSERT_FALSE(report.models.empty());
+        EXPECT_EQ(report.models[0].solved, !c.skipsUnitA);
+        if (c.skipsUnitA) {
+            EXPECT_EQ(SectionText(path, "Unit A"), sectionA);
+        }
+    }
+}
+
+TEST(RangeSession, SavingASmallerGridErasesTheRowsOfTheLargerOne)
+{
+    test::TempDir dir;
+    const std::string path = dir.file("range.qrd");
+    Rig rig;
+    MakeRange(rig, path);
+    rig.session.LoadModel(path, "Unit A", false);
+    rig.session.SolveUnit(); // 5 rows
+    rig.session.SaveModel(path, "Unit A");
+    EXPECT_EQ(Value(path, "Unit A", "Tc5").empty(), false);
+    rig.session.SetGrid({10, -5, 2, 30, 5, 1}); // 2 rows
+    rig.session.SolveUnit();
+    rig.session.SaveModel(path, "Unit A");
+    const std::vector<std::string> keys = Keys(path, "Unit A");
+    EXPECT_EQ(std::vector<std::string>(keys.begin() + 10, keys.end()),
+              (std::vector<std::string>{"Valid1", "Valid2", "Qe1", "Qe2", "Pw1", "Pw2", "Qc1", "Qc2", "Tc1", "Tc2"}));
+}
+
+TEST(RangeSession, LongTextsAreKeptWhole)
+{
+    test::TempDir dir;
+    const std::string path = dir.file("range.qrd");
+    Rig rig;
+    MakeRange(rig, path);
+    std::string description;
+    while (description.size() < 3000)
+        description += "A very long description of a model, with \u00e4 and \u00b0C, ";
+    description += "end";
+    rig.session.SetModelDescription(description);
+    rig.session.SaveModel(path, "Unit B");
+    Rig reader;
+    ASSERT_TRUE(reader.session.OpenRange(path));
+    reader.session.LoadModel(path, "Unit B", false);
+    EXPECT_EQ(reader.session.ModelDescription(), description);
+    ASSERT_TRUE(reader.session.SolveRange());
+    EXPECT_EQ(Value(path, "Unit B", "Description"), description);
+}
+
+TEST(RangeSession, WritersOfOneRangeNeverLoseTheOtherOnesResult)
+{
+    // One session solves the whole range while another, with its own file
+    // handles, solves Unit B over a new grid; whichever goes first, the file
+    // ends with Unit B on the new grid (without the lock the whole solve
+    // would often write back Unit B's old grid over it).
+    test::TempDir dir;
+    const std::string path = dir.file("range.qrd");
+    {
+        Rig maker;
+        MakeRange(maker, path);
+    }
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        Rig whole;
+        Rig one;
+        ASSERT_TRUE(whole.session.OpenRange(path));
+        ASSERT_TRUE(one.session.OpenRange(path));
+        std::thread a([&] { whole.session.SolveRange(); });
+        std::thread b([&] {
+            TRangeSession::SolveOptions options;
+            options.models = {"Unit B"};
+            options.prepare = [round](TRangeSession& s, const std::string&) {
+                s.SetGrid({5.0 - round, -5, 2, 30, 5, 1});
+            };
+            one.session.SolveRange(options);
+        });
+        a.join();
+        b.join();
+        EXPECT_EQ(Value(path, "Unit B", "Te"), rangefile::FormatNumberList({5.0 - round, 0.0 - round, -5.0 - round}, "%0.3f"));
+        EXPECT_FALSE(Value(path, "Unit B", "Valid2").empty());
+        EXPECT_EQ(Value(path, "Unit B", "Valid3"), "<missing>");
+    }
+}
+
+TEST(RangeSession, CancellingLeavesEveryModelSolvedAndWrittenOrUntouched)
+{
+    test::TempDir dir;
+    const std::string path = dir.file("range.qrd");
+    {
+        Rig maker;
+        MakeRange(maker, path);
+    }
+    const std::string unitB = SectionText(path, "Unit B");
+    Rig rig;
+    ASSERT_TRUE(rig.session.OpenRange(path));
+    std::stop_source stop;
+    std::vector<std::string> progress;
+    TRangeSession::SolveOptions options;
+    options.stop = stop.get_token();
+    options.progress = [&](std::size_t done, std::size_t total, const TModelOutcome& m) {
+        progress.push_back(IntToStr(static_cast<long long>(done)) + "/" + IntToStr(static_cast<long long>(total))
+                           + " " + m.model);
+        stop.request_stop(); // the user cancels as the first model is reported
+    };
+    const TRangeSolveReport report = rig.session.SolveRange(options);
+    EXPECT_TRUE(report.cancelled);
+    EXPECT_EQ(progress, std::vector<std::string>{"1/2 Unit A"});
+    EXPECT_EQ(Value(path, "Unit A", "Valid1"), "0, 0, 0, 0, 0, 0, 0, 0");
+    EXPECT_EQ(SectionText(path, "Unit B"), unitB);
+    EXPECT_FALSE(rig.session.RangeSolved());
 }
