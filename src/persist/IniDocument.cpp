@@ -92,7 +92,7 @@ TIniDocument::TIniDocument(std::string_view text)
     std::unordered_map<std::string, size_t, CaseInsensitiveHash, CaseInsensitiveEqual> seenKeys;
     auto note = [&](Anomaly::Kind kind, std::string_view line) {
         anomalies_.push_back({kind, lineNo, current != nullptr ? current->name : std::string(),
-                              std::string(TrimIniText(line))});
+                              std::string(Trim(line))});
     };
     while (pos < text.size()) {
         ++lineNo;

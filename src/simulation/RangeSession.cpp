@@ -3,6 +3,7 @@
 #include "base/FileUtil.h"
 #include "base/Format.h"
 #include "base/Messages.h"
+#include "base/StringHelpers.h"
 #include "equipment/Comp.h"
 #include "equipment/CondenserPort.h"
 #include "persist/IniDocument.h"
@@ -93,7 +94,7 @@ std::vector<std::string> SectionAnomalies(const TMemIniFile& ini, const std::str
     std::vector<std::string> problems;
     CaseInsensitiveEqual same;
     const auto readKey = [](std::string_view line) {
-        const std::string_view key = TrimIniText(line.substr(0, line.find('=')));
+        const std::string_view key = Trim(line.substr(0, line.find('=')));
         std::size_t row = 0;
         for (std::string_view k : {kDescription, kCompressor, kCondenser, kCoilMaker, kCoilMR, kRefrig, kFreq, kHrf,
                                    kTe, kTa})
@@ -102,7 +103,7 @@ std::vector<std::string> SectionAnomalies(const TMemIniFile& ini, const std::str
         return IsRowKey(key, row);
     };
     for (const TIniDocument::Anomaly& a : ini.Document().Anomalies()) {
-        if (!same(TrimIniText(a.section), TrimIniText(name)))
+        if (!same(Trim(a.section), Trim(name)))
             continue;
         const std::string line = path + ", line " + IntToStr(static_cast<long long>(a.line)) + ": ";
         switch (a.kind) {
@@ -463,7 +464,7 @@ void TRangeSession::ReadEquipment(const TMemIniFile& ini, const std::string& nam
         lib.SetRefrigerant(refrigerant);
 
     // The compressor, found by its name only: no other model stands in.
-    if (TrimIniText(fileKeys_.Compressor).empty()) {
+    if (Trim(fileKeys_.Compressor).empty()) {
         missing(TEquipmentPart::Compressor, "No compressor named in " + Where(path, name, kCompressor));
     } else if (!comp.FindModel(fileKeys_.Compressor)) {
         missing(TEquipmentPart::Compressor,
@@ -485,7 +486,7 @@ void TRangeSession::ReadEquipment(const TMemIniFile& ini, const std::string& nam
 
     // The coil: its size text, then the maker's model, with no default coil.
     const std::string maker = ReadValue(ini, name, kCoilMaker, kDefaultCoilMaker);
-    if (TrimIniText(fileKeys_.Condenser).empty()) {
+    if (Trim(fileKeys_.Condenser).empty()) {
         missing(TEquipmentPart::Condenser, "No condenser named in " + Where(path, name, kCondenser));
     } else if (!coil.SetDesignation(fileKeys_.Condenser)) {
         missing(TEquipmentPart::Condenser, "Condenser \"" + fileKeys_.Condenser + "\" is not a coil size text");

@@ -5,6 +5,7 @@
 
 #include "base/FileUtil.h"
 #include "base/Messages.h"
+#include "base/StringHelpers.h"
 #include "base/OrderedParallel.h"
 #include "equipment/CoilMakers.h"
 #include "persist/IniDocument.h"
@@ -49,7 +50,7 @@ std::vector<std::string> ModelsToSolve(const std::vector<std::string>& list, con
     CaseInsensitiveEqual same;
     std::vector<std::string> models;
     for (const std::string& m : list)
-        if (std::any_of(wanted.begin(), wanted.end(), [&](const std::string& w) { return same(TrimIniText(w), m); }))
+        if (std::any_of(wanted.begin(), wanted.end(), [&](const std::string& w) { return same(Trim(w), m); }))
             models.push_back(m);
     return models;
 }
