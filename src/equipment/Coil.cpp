@@ -182,6 +182,12 @@ void TCoil::SetTubeMaterial(int index)
     GeometryChanged();
 }
 
+void TCoil::SetCasingMaterial(int index)
+{
+    geometry_.SetCasingMaterial(index);
+    GeometryChanged();
+}
+
 bool TCoil::AssignModel(const TModelRec& rec)
 {
     const bool ok = geometry_.AssignModel(rec);

@@ -7,6 +7,7 @@
 // coils.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -83,6 +84,8 @@ public:
     void SetSerpentine(int index);
     void SetFinMaterial(int index);
     void SetTubeMaterial(int index);
+    /// Material of the casing (its weight only).
+    void SetCasingMaterial(int index);
     /// A whole construction record; false when the geometry refused it.
     bool AssignModel(const TModelRec& rec);
     /// The maker's model a model text line describes (coil makers database).
@@ -176,6 +179,11 @@ public:
     /// Rows 3 ... 6 with 8, 10, 12 or 14 fins per inch.
     int ChooseRowsAndFins(double target_kW, std::optional<double> keptAirVolume = std::nullopt);
 
+    /// A flag that, once set (from any thread), stops a running auto-size
+    /// before its next evaluation with status 3 ("Aborted"); the geometry is
+    /// then that of the last evaluation. None (the default): never stopped.
+    void SetAbortFlag(const std::atomic<bool>* flag) { abort_ = flag; }
+
     // ------------------------------------------------------------ persistence
 
     /// Qt, Qs, the geometry, AirOn and AirOff as raw 120-byte records, AirMass.
@@ -205,7 +213,8 @@ protected:
     /// After a geometry change: wall and copies.
     void GeometryChanged();
 
-    /// Calls Solve; a thrown exception gives status 5.
+    /// Calls Solve; a thrown exception gives status 5. Throws ESizingAborted
+    /// when the abort flag is set.
     int SizingSolve();
 
 private:
@@ -248,6 +257,7 @@ private:
     double faceVelocity_ = 0.0;
     double airCap_ = 0.0;
     TPsychrometrics psy_;
+    const std::atomic<bool>* abort_ = nullptr;
 };
 
 } // namespace pelkaron

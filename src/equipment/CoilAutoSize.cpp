@@ -22,10 +22,15 @@ constexpr double kReachTolerance = 1.0;    // kW: a search stuck this far from t
 constexpr double kMinDutyPerAirflow = 10.0; // kW per m³/s
 constexpr double kMaxDutyPerAirflow = 40.0;
 
+// Thrown between two evaluations when the abort flag is set.
+struct ESizingAborted {};
+
 } // namespace
 
 int TCoil::SizingSolve()
 {
+    if (abort_ != nullptr && abort_->load(std::memory_order_relaxed))
+        throw ESizingAborted{};
     try {
         return Solve();
     } catch (const std::exception&) {
@@ -131,6 +136,8 @@ int TCoil::SizeArea(double target_kW, std::optional<double> keptAirVolume, bool 
             if (rounds > kMaxRounds)
                 return finish(esCountOut);
         }
+    } catch (const ESizingAborted&) {
+        return finish(esAborted);
     } catch (const std::exception&) {
         return finish(esDataError);
     }
@@ -182,6 +189,8 @@ int TCoil::SizeFinHeight(double target_kW, std::optional<double> keptAirVolume)
         if (status == esNone)
             DutyPerAirflow = std::clamp(Qt / AirVolume(), kMinDutyPerAirflow, kMaxDutyPerAirflow);
         return finish(status);
+    } catch (const ESizingAborted&) {
+        return finish(esAborted);
     } catch (const std::exception&) {
         return finish(esDataError);
     }
@@ -222,6 +231,8 @@ int TCoil::Choose(double target_kW, const std::optional<double>& keptAirVolume,
         }
         evaluate(best);
         return finish(Status());
+    } catch (const ESizingAborted&) {
+        return finish(esAborted);
     } catch (const std::exception&) {
         return finish(esDataError);
     }

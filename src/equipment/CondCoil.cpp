@@ -379,6 +379,51 @@ void TCondCoil::ReadStream(TStreamReader& in)
     condState_->SetTc(fluid.t);
 }
 
+void TCondCoil::Assign(const TCondCoil& source)
+{
+    if (&source == this)
+        return;
+    // The stream carries every value at full precision and reads all or
+    // nothing; the refrigerant state's values it does not carry follow.
+    TStreamWriter out;
+    source.WriteStream(out);
+    TStreamReader in(out.Data());
+    ReadStream(in);
+    e = source.e;
+    Ntu = source.Ntu;
+    Cr = source.Cr;
+    Model = source.Model;
+    ModelValid = source.ModelValid;
+    const TCondRefrigState& from = source.CondState();
+    TCondRefrigState& to = *condState_;
+    to.te = from.te;
+    to.Vr = from.Vr;
+    to.FPhase = from.FPhase;
+    to.RefRatio = from.RefRatio;
+    to.sh = from.sh;
+    to.Ie = from.Ie;
+}
+
+std::unique_ptr<TCondCoil> TCondCoil::Clone() const
+{
+    const TModelRec& rec = Geometry().Rec();
+    auto copy = std::make_unique<TCondCoil>(Lib(), Geometry().Makers(), rec.Mnf, condState_->sc, Designation(),
+                                            rec.Tube);
+    copy->QFactor = QFactor;
+    copy->hoFactor = hoFactor;
+    copy->hiFactor = hiFactor;
+    copy->FluidDPFactor = FluidDPFactor;
+    copy->AirDPFactor = AirDPFactor;
+    copy->UseFouling = UseFouling;
+    copy->DesignVf = DesignVf;
+    copy->DesignAspect = DesignAspect;
+    copy->DesignRows = DesignRows;
+    copy->DesignFins = DesignFins;
+    copy->DutyPerAirflow = DutyPerAirflow;
+    copy->Assign(*this);
+    return copy;
+}
+
 void TCondCoil::SaveToXML(TXMLFile& xml, pugi::xml_node parent) const
 {
     const TXmlObjectNode node = TXmlObjectNode::ForSave(xml, parent, "condcoil");

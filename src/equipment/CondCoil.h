@@ -6,6 +6,7 @@
 // along the coil.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -68,6 +69,19 @@ public:
     double ComputeProfile(double& total) override;
     /// Serpentine index 119 (one circuit per tube high).
     void ResetSerpentine() override;
+
+    /// Takes everything source keeps in a data file (the exchanger's results,
+    /// the geometry, both air records, the air flow, the fluid with its
+    /// refrigerant and the refrigerant state) into this coil exactly; the
+    /// links of this coil stay. A coil read into a scratch coil is swapped in
+    /// this way only once the whole file was read. Throws EStreamError (this
+    /// coil unchanged) only when source holds values no coil can hold.
+    void Assign(const TCondCoil& source);
+
+    /// A coil of its own (its own air records and fluid) on the same library
+    /// and coil makers database, holding what Assign takes and this coil's
+    /// calibration factors and design settings.
+    std::unique_ptr<TCondCoil> Clone() const;
 
     /// The TCoil stream, the fluid's stream, then the subcooling.
     void WriteStream(TStreamWriter& out) const override;

@@ -1,0 +1,184 @@
+#include "equipment/AqxFile.h"
+
+#include "base/FileUtil.h"
+#include "base/Messages.h"
+#include "base/StringHelpers.h"
+#include "equipment/CondCoil.h"
+#include "persist/ComponentStream.h"
+#include "persist/XmlFile.h"
+#include "thermo/AirStateText.h"
+#include "thermo/RefrigLib.h"
+
+#include <cmath>
+#include <memory>
+
+namespace pelkaron {
+
+namespace {
+
+constexpr const char* kCoilElement = "condcoil";
+constexpr double kMinPressure = 60.0;  // kPa: the air records' pressures a coil file may hold
+constexpr double kMaxPressure = 130.0; // kPa
+
+TAqxReadResult Failure(const char* kind, const std::string& path, const std::string& what)
+{
+    TAqxReadResult r;
+    r.message = std::string(kind) + "\n" + path + ": " + what;
+    return r;
+}
+
+bool AllFinite(std::initializer_list<double> values)
+{
+    for (double v : values) {
+        if (!std::isfinite(v))
+            return false;
+    }
+    return true;
+}
+
+std::string CheckAir(const TAirState& s, const char* what)
+{
+    for (int i = 0; i < TAirState::kFieldCount; ++i) {
+        if (!std::isfinite(s.field(i)))
+            return std::string("the ") + what + " holds a value that is not a number";
+    }
+    if (s.pa < kMinPressure || s.pa > kMaxPressure)
+        return std::string("the ") + what + "'s pressure is outside 60 ... 130 kPa";
+    if (!(s.ro > 0.0 && s.cp > 0.0 && s.k > 0.0 && s.mu > 0.0))
+        return std::string("the ") + what + " is not a moist-air state";
+    const std::string problem = ValidateAirState(s, 0);
+    if (!problem.empty())
+        return std::string("the ") + what + ": " + problem;
+    return {};
+}
+
+/// Reads the XML form into scratch; "" or what is wrong.
+std::string ReadXml(TXMLFile& xml, TCondCoil& scratch, TProjectProperties& props, const CalendarDate& today)
+{
+    const pugi::xml_node root = xml.Root();
+    props.LoadFromXML(xml, root, today);
+    pugi::xml_node coilNode;
+    for (pugi::xml_node child : root.children()) {
+        if (SameText(child.name(), kCoilElement)) {
+            coilNode = child;
+            break;
+        }
+    }
+    if (!coilNode)
+        return "the file holds no condenser coil (\"condcoil\")";
+    // The geometry on its own first: its reader tells a construction it
+    // cannot use, which the coil's reader would pass over.
+    TFinAndTube probe = scratch.Geometry();
+    if (!probe.LoadFromXML(xml, coilNode))
+        return "the coil's construction (\"finandtube\") describes no usable coil";
+    scratch.LoadFromXML(xml, root);
+    return {};
+}
+
+} // namespace
+
+void WriteAqxFile(const std::string& path, const TProjectProperties& props, const TCondCoil& coil,
+                  std::string_view program)
+{
+    if (path.empty())
+        throw FileWriteError("Unable to write to a file without a name");
+    TXMLFile xml;
+    xml.SetFileName(path);
+    const pugi::xml_node root = xml.NewDocument(kAqxRoot, program, kAqxVersion);
+    props.SaveToXML(xml, root);
+    coil.SaveToXML(xml, root);
+    SilentMessages quiet; // only told about an empty name, which cannot happen here
+    xml.Save(quiet);
+}
+
+std::string LegacyAqxBytes(const TProjectProperties& props, const TCondCoil& coil, std::string_view header)
+{
+    TStreamWriter out;
+    out.WriteString(header);
+    props.SaveToStream(out);
+    coil.WriteStream(out);
+    return out.Take();
+}
+
+std::string CheckCoilData(const TCondCoil& coil)
+{
+    const std::string rec = CheckModelRec(coil.Geometry().Rec());
+    if (!rec.empty())
+        return "the coil's construction: " + rec;
+    if (std::string air = CheckAir(coil.AirOn(), "entering air"); !air.empty())
+        return air;
+    if (std::string air = CheckAir(coil.AirOff(), "leaving air"); !air.empty())
+        return air;
+    if (!(std::isfinite(coil.AirMass()) && coil.AirMass() >= 0.0))
+        return "the air mass flow is not a flow";
+    if (!AllFinite({coil.Qt, coil.Qs, coil.e, coil.Ntu, coil.Cr}))
+        return "a result of the coil is not a number";
+    const TCondensingRefrig& f = coil.CondFluid();
+    if (!AllFinite({f.t, f.tfi, f.tfo, f.m, f.Flux, f.CondRate}))
+        return "a value of the refrigerant is not a number";
+    const TCondRefrigState& s = coil.CondState();
+    if (!AllFinite({s.te, s.sc, s.sh, s.Ie, s.FPhase, s.RefRatio, s.Vr}))
+        return "a value of the refrigerant state is not a number";
+    return {};
+}
+
+TAqxReadResult ReadAqxFile(const std::string& path, TCondCoil& coil, TProjectProperties& props,
+                           const CalendarDate& today, std::string_view program, std::string_view legacyHeader)
+{
+    TRefrigLib& lib = coil.Lib();
+    const std::string refrigerant = lib.Refrigerant();
+    // Reading a fluid selects its refrigerant in the library; a file that
+    // fails gives the library its selection back.
+    auto fail = [&](const char* kind, const std::string& what) {
+        if (lib.Refrigerant() != refrigerant)
+            lib.SetRefrigerant(refrigerant);
+        return Failure(kind, path, what);
+    };
+
+    const std::optional<std::string> bytes = ReadFileBytes(path);
+    if (!bytes)
+        return Failure(kAqxReadError, path, "the file cannot be read");
+
+    std::unique_ptr<TCondCoil> scratch;
+    TProjectProperties scratchProps = props;
+    bool legacy = false;
+    try {
+        // What the file does not say stays as the coil has it.
+        scratch = coil.Clone();
+        TXMLFile xml(path);
+        if (xml.ReadStatus() == TXMLFile::kStatusNotLoaded) {
+            legacy = true;
+            TStreamReader in(*bytes);
+            std::string header;
+            try {
+                header = in.ReadString();
+            } catch (const EStreamError&) {
+                return fail(kAqxInvalidFormat, "neither XML nor an older coil data file");
+            }
+            if (header != legacyHeader)
+                return fail(kAqxInvalidFormat, "neither XML nor an older coil data file");
+            scratchProps.LoadFromStream(in, today);
+            scratch->ReadStream(in);
+        } else {
+            if (!xml.CheckHeader(kAqxRoot, program, ""))
+                return fail(kAqxInvalidFormat,
+                            "not a coil data file of " + std::string(program) + " (root \"datafile\")");
+            if (std::string problem = ReadXml(xml, *scratch, scratchProps, today); !problem.empty())
+                return fail(kAqxReadError, problem);
+        }
+        if (std::string problem = CheckCoilData(*scratch); !problem.empty())
+            return fail(kAqxReadError, problem);
+        coil.Assign(*scratch);
+    } catch (const EStreamError& e) {
+        return fail(kAqxReadError, e.what());
+    } catch (const std::exception& e) {
+        return fail(kAqxReadError, e.what());
+    }
+    props = std::move(scratchProps);
+    TAqxReadResult r;
+    r.ok = true;
+    r.legacy = legacy;
+    return r;
+}
+
+} // namespace pelkaron
