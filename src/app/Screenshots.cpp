@@ -10,14 +10,18 @@
 #include "util/HelpForm.h"
 #include "util/IniEditForm.h"
 #include "util/PropertiesForm.h"
+#include "coildlg/ACCForm.h"
 #include "coildlg/AirStateBox.h"
 #include "coildlg/AltBaromForm.h"
 #include "coildlg/CalibrateForm.h"
 #include "coildlg/CoilMakerForm.h"
 #include "coildlg/CoilSettingsForm.h"
+#include "coildlg/FatForm.h"
 #include "coildlg/SelectLocationForm.h"
 #include "equipment/Calibration.h"
 #include "equipment/CondCoil.h"
+#include "report/DataChart.h"
+#include "simulation/RangeSession.h"
 #include "simulation/UnitEquipment.h"
 #include "thermo/AirStateText.h"
 #include "thermo/PsyPoint.h"
@@ -171,6 +175,26 @@ const std::vector<TScreenshotEntry>& ScreenshotTable()
         ShootPreview,
         ShootReportForm,
         ShootViewer,
+        [](TAppContext& context, TShotWriter& shots) {
+            // The condenser coil of the sample range's first model, solved;
+            // its fin-and-tube editor and its step-by-step simulation.
+            TRangeSession range(context.Equipment().Unit(), context.Units(), context.Messages());
+            if (!range.OpenRange(context.Folders().SharedData() + "samples/Sample.qrd"))
+                shots.Fail(QStringLiteral("ACCForm: the sample range did not open"));
+            TACCForm acc(context, context.Equipment().Coil());
+            acc.ShowModal = [](QDialog&) { return 0; };
+            acc.Solve();
+            acc.AlignActionExecute();
+            shots.Shoot(acc);
+            TFatForm& fat = acc.FatForm();
+            fat.Bind(acc.Coil(), acc.Session().DesignDuty, acc.Session().Units(), {});
+            shots.Shoot(fat);
+            fat.reject();
+            acc.StepByStep();
+            shots.Shoot(acc.DataChart(), QStringLiteral("StepByStep"));
+            acc.DataChart().reject();
+            acc.hide();
+        },
     };
     return table;
 }
