@@ -6,7 +6,6 @@
 #include "coildlg/AltBaromForm.h"
 #include "coildlg/CalibrateForm.h"
 #include "coildlg/CoilSettingsForm.h"
-#include "coildlg/CoilTextView.h"
 #include "coildlg/FatForm.h"
 #include "equipment/Calibration.h"
 #include "equipment/CondCoil.h"
@@ -14,6 +13,7 @@
 #include "output/PsyChartFile.h"
 #include "report/DataChart.h"
 #include "report/PsyChartForm.h"
+#include "report/ReportForm.h"
 #include "util/AppContext.h"
 #include "util/FormPlacement.h"
 #include "util/HelpForm.h"
@@ -50,6 +50,8 @@ const char* const kCoilsSection = "Coils";
 constexpr int kBusyAfter_ms = 100;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QString ReportTitle() { return QStringLiteral("%1 Report").arg(QString::fromLatin1(TCondCoilSession::kTitle)); }
 
 QString FileFilter()
 {
@@ -262,14 +264,24 @@ void TACCForm::Solve()
 TSolveRun TACCForm::RunSizing()
 {
     // The sizing runs on a worker thread while this window waits in an event
-    // loop of its own; the grid and the toolbar take no input meanwhile, and
-    // after kBusyAfter_ms a busy window offers Cancel.
+    // loop of its own (it repaints and moves); after kBusyAfter_ms a busy
+    // window offers Cancel.
     std::atomic<bool> abort{false};
     std::atomic<bool> done{false};
     TSolveRun run;
     busy_ = true;
+    // Nothing else may use the coil (or its refrigerant library) meanwhile:
+    // every open window takes no input until the sizing has ended.
+    QList<QPointer<QWidget>> disabled;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->isEnabled()) {
+            w->setEnabled(false);
+            disabled << w;
+        }
+    }
     Grid->setEnabled(false);
     ToolBar1->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
     std::thread worker([&] {
         run = session_.RunSolve(&abort);
         done = true;
@@ -281,8 +293,9 @@ TSolveRun TACCForm::RunSizing()
         if (done)
             loop.quit();
     });
+    // Without a parent: the windows are disabled, the busy window is not.
     QProgressDialog busyBox(QStringLiteral("Sizing the coil to the design duty..."), QStringLiteral("&Cancel"), 0,
-                            0, this);
+                            0);
     busyBox.setObjectName(QStringLiteral("SizingBusy"));
     busyBox.setWindowTitle(windowTitle());
     busyBox.setWindowModality(Qt::ApplicationModal);
@@ -294,6 +307,10 @@ TSolveRun TACCForm::RunSizing()
     poll.stop();
     worker.join();
     busyBox.reset();
+    QApplication::restoreOverrideCursor();
+    for (const QPointer<QWidget>& w : disabled)
+        if (w)
+            w->setEnabled(true);
     Grid->setEnabled(true);
     ToolBar1->setEnabled(true);
     busy_ = false;
@@ -400,7 +417,7 @@ void TACCForm::showEvent(QShowEvent* event)
 {
     TTechForm::showEvent(event);
     if (report_)
-        report_->setWindowTitle(QStringLiteral("%1 Report").arg(QString::fromLatin1(TCondCoilSession::kTitle)));
+        report_->Title = ReportTitle();
 }
 
 void TACCForm::SaveSettings()
@@ -421,44 +438,44 @@ void TACCForm::SaveSettings()
 
 // ------------------------------------------------------------------ report and units
 
-TCoilTextView& TACCForm::ReportWindow()
+TReportForm& TACCForm::ReportWindow()
 {
     if (!report_) {
-        report_ = std::make_unique<TCoilTextView>(
-            QStringLiteral("%1 Report").arg(QString::fromLatin1(TCondCoilSession::kTitle)), this);
-        report_->setObjectName(QStringLiteral("ReportWindow"));
+        report_ = std::make_unique<TReportForm>(context_, this);
+        report_->setWindowTitle(QStringLiteral("Report"));
+        report_->Title = ReportTitle();
     }
     return *report_;
 }
 
-TCoilTextView& TACCForm::Viewer()
+TReportForm& TACCForm::Viewer()
 {
     if (!viewer_) {
-        viewer_ = std::make_unique<TCoilTextView>(QStringLiteral("Viewer"), this);
-        viewer_->setObjectName(QStringLiteral("Viewer"));
+        viewer_ = std::make_unique<TReportForm>(context_, this);
+        viewer_->setObjectName(QStringLiteral("CoilViewer"));
+        viewer_->setWindowTitle(QStringLiteral("Viewer"));
     }
     return *viewer_;
 }
 
 void TACCForm::RefreshReport()
 {
-    TCoilTextView& report = ReportWindow();
+    TReportForm& report = ReportWindow();
+    report.Clear();
     if (!session_.State().Solved()) {
-        report.SetPlainText(QStringLiteral("Not Solved"));
+        report.Sink().Line("Not Solved");
         return;
     }
-    TRichLines lines;
-    CondCoilRows(Coil(), ReportUnitsOf(session_.Units()), lines);
-    lines.Line("");
-    lines.Line(QApplication::applicationName().toStdString());
-    report.SetLines(lines.lines);
+    CondCoilRows(Coil(), ReportUnitsOf(session_.Units()), report.Sink());
+    report.Sink().Line("");
+    report.Sink().Line(QApplication::applicationName().toStdString());
 }
 
 void TACCForm::ViewReport()
 {
     if (!session_.State().Solved())
         RefreshReport();
-    TCoilTextView& report = ReportWindow();
+    TReportForm& report = ReportWindow();
     if (report.isVisible())
         report.hide();
     else
@@ -488,21 +505,21 @@ void TACCForm::Diagnostics()
 {
     if (!session_.State().Solved())
         Solve();
-    TCoilTextView& viewer = Viewer();
+    TReportForm& viewer = Viewer();
     viewer.setWindowTitle(QStringLiteral("Diagnostics"));
-    TRichLines lines;
-    RefrigCoilDiagnostics(Coil(), lines);
-    viewer.SetLines(lines.lines);
+    viewer.Title = QStringLiteral("Diagnostics");
+    viewer.Clear();
+    RefrigCoilDiagnostics(Coil(), viewer.Sink());
     ShowModal(viewer);
 }
 
 void TACCForm::ManufacturingReport()
 {
-    TCoilTextView& viewer = Viewer();
+    TReportForm& viewer = Viewer();
     viewer.setWindowTitle(QStringLiteral("Manufacturing Report"));
-    TRichLines lines;
-    ManufacturingReportLines(Coil(), lines);
-    viewer.SetLines(lines.lines);
+    viewer.Title = QStringLiteral("Manufacturing Report");
+    viewer.Clear();
+    ManufacturingReportLines(Coil(), viewer.Sink());
     ShowModal(viewer);
 }
 

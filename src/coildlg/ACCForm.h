@@ -42,11 +42,11 @@ class QMenu;
 namespace pelkaron {
 
 class TAppContext;
-class TCoilTextView;
 class TCondCoil;
 class TDataChart;
 class TFatForm;
 class TPsyChartForm;
+class TReportForm;
 
 class TACCForm : public TTechForm {
     Q_OBJECT
@@ -123,8 +123,10 @@ public:
 
     // Windows this one opens (made on first use), for tests and screenshots.
     TFatForm& FatForm();
-    TCoilTextView& ReportWindow();
-    TCoilTextView& Viewer();
+    /// The coil's report ("ACC Report") and the viewer of the diagnostics and
+    /// the manufacturing report: the program's report window, modal.
+    TReportForm& ReportWindow();
+    TReportForm& Viewer();
     TDataChart& DataChart();
     TPsyChartForm& PsyChart();
 
@@ -172,8 +174,8 @@ private:
     bool updating_ = false;
     QString lastFolder_;
     std::unique_ptr<TFatForm> fat_;
-    std::unique_ptr<TCoilTextView> report_;
-    std::unique_ptr<TCoilTextView> viewer_;
+    std::unique_ptr<TReportForm> report_;
+    std::unique_ptr<TReportForm> viewer_;
     std::unique_ptr<TDataChart> dataChart_;
     std::unique_ptr<TPsyChartForm> psyChart_;
 };

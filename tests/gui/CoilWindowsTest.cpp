@@ -11,6 +11,7 @@
 #include "persist/XmlFile.h"
 #include "report/DataChart.h"
 #include "report/PsyChartForm.h"
+#include "report/ReportForm.h"
 #include "simulation/CondCoilSession.h"
 #include "simulation/UnitEquipment.h"
 #include "util/AppContext.h"
@@ -22,6 +23,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include <cmath>
@@ -232,6 +234,37 @@ private slots:
         }
         QCOMPARE(chart.Label0->text(), QStringLiteral("Fluid"));
         QCOMPARE(chart.Label3->text(), QStringLiteral("Dew Point"));
+    }
+
+    void theCoilCommandsFillTheirWindows()
+    {
+        TACCForm form(*context, context->Equipment().Coil());
+        QStringList shown;
+        form.ShowModal = [&](QDialog& dialog) {
+            shown << dialog.windowTitle();
+            return 0;
+        };
+        form.ViewReport(); // not solved yet
+        QCOMPARE(form.ReportWindow().RichEdit1->toPlainText(), QStringLiteral("Not Solved"));
+        form.Diagnostics(); // solves first
+        QCOMPARE(form.StatusText(1), QStringLiteral("Solved..."));
+        QVERIFY(form.Viewer().RichEdit1->toPlainText().contains(QStringLiteral("Diagnostics")));
+        form.ManufacturingReport();
+        const QString report = form.Viewer().RichEdit1->toPlainText();
+        QVERIFY(!report.isEmpty() && !report.contains(QStringLiteral("Diagnostics")));
+        form.ViewReport();
+        QVERIFY(form.ReportWindow().RichEdit1->toPlainText().contains(QStringLiteral("Heat Rejection")));
+        QCOMPARE(shown, (QStringList{QStringLiteral("Report"), QStringLiteral("Diagnostics"),
+                                     QStringLiteral("Manufacturing Report"), QStringLiteral("Report")}));
+
+        // Typical conditions: rating mode, 30/20 °C at 101.325 kPa, solved.
+        EditRow(form, accBarometer, 90.0);
+        EditRow(form, accCalculate, 1LL);
+        form.TypicalConditions();
+        QCOMPARE(FieldValueAsFloat(form.GetFieldValue(accBarometer), 0), 101.325);
+        QCOMPARE(FieldValueAsInt(form.GetFieldValue(accCalculate), -1), 0LL);
+        QCOMPARE(QString::fromStdString(FieldValueAsText(form.GetFieldValue(accOnCoil))), QStringLiteral("30.0/20.0"));
+        QCOMPARE(form.StatusText(1), QStringLiteral("Solved..."));
     }
 
     void theEditorSpinsAndCancelGivesTheCoilBack()
