@@ -276,18 +276,27 @@ private slots:
         TFatForm& fat = form.FatForm();
         int calls = 0;
         fat.Bind(coil, 25.0, form.Session().Units(), [&] { ++calls; });
+        // A typed finned length goes to the coil when the edit is left.
+        fat.FinnedLengthEd->SetUnitsValue(2); // mm
+        fat.FinnedLengthEd->setFocus();
+        fat.FinnedLengthEd->BeginEdit();
+        fat.FinnedLengthEd->selectAll();
+        QTest::keyClicks(fat.FinnedLengthEd, QStringLiteral("1500"));
+        fat.FinnedLengthEd->CommitEdit();
+        QCOMPARE(coil.Geometry().Rec().fLength, 1.5);
+        QCOMPARE(calls, 1);
         const int rows = coil.Geometry().Rec().Rows;
         fat.findChild<QToolButton*>(QStringLiteral("RowsEdUp"))->click();
         QVERIFY(coil.Geometry().Rec().Rows > rows);
         QCOMPARE(FieldValueAsFloat(fat.RowsEd->GetValue(), 0), double(coil.Geometry().Rec().Rows));
         fat.AutoSize(TFatAutoSize::RowsAndFins);
-        QCOMPARE(calls, 2);
+        QCOMPARE(calls, 3);
         QVERIFY(fat.SummaryHtml().contains(QStringLiteral("Total Duty")));
         QVERIFY(!(coil.Geometry().Rec() == rec));
         fat.reject();
         QVERIFY(coil.Geometry().Rec() == rec);
         QCOMPARE(coil.AirVolume(), volume);
-        QCOMPARE(calls, 3); // Cancel calls back too
+        QCOMPARE(calls, 4); // Cancel calls back too
     }
 
 private:
