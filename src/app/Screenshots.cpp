@@ -1,8 +1,8 @@
 #include "app/Screenshots.h"
 
 #include "app/ChartScreenshots.h"
+#include "app/PelkaronForm.h"
 #include "app/ReportScreenshots.h"
-#include "app/ShellForm.h"
 #include "app/TryOut.h"
 #include "persist/ProjectProperties.h"
 #include "util/AboutBox.h"
@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QWidget>
@@ -39,6 +40,37 @@
 #include <exception>
 
 namespace pelkaron {
+
+namespace {
+
+/// The main window on a range with its shown model solved: the window, the
+/// Range page, and each result page.
+void ShootMainForm(TAppContext& context, TShotWriter& shots)
+{
+    TPelkaronForm form(context);
+    form.Ask = [](const QString&, bool) { return int(QMessageBox::No); };
+    const QString range = shots.RangeFile().isEmpty()
+                              ? QString::fromStdString(context.Folders().SharedData() + "samples/Sample.qrd")
+                              : shots.RangeFile();
+    form.resize(1000, 760);
+    form.show();
+    if (!form.OpenRange(range)) {
+        shots.Fail(QStringLiteral("MainForm: %1 could not be opened").arg(range));
+        return;
+    }
+    form.SolveUpdateExecute();
+    form.PageControl->setCurrentIndex(1);
+    shots.Shoot(form);
+    for (std::size_t k = 0; k < std::size(kResultPages); ++k) {
+        form.ResultPages->setCurrentIndex(static_cast<int>(k));
+        shots.Shoot(form, QStringLiteral("MainForm-") + QString::fromStdString(ResultPageName(kResultPages[k])));
+    }
+    form.PageControl->setCurrentIndex(0);
+    shots.Shoot(form, QStringLiteral("MainForm-Range"));
+    form.Ask = [](const QString&, bool) { return int(QMessageBox::No); };
+}
+
+} // namespace
 
 TShotWriter::TShotWriter(QString dir) : dir_(std::move(dir)) {}
 
@@ -111,11 +143,7 @@ const std::vector<TScreenshotEntry>& ScreenshotTable()
             TAboutBox about(context.UserStore());
             shots.Shoot(about, QStringLiteral("About"));
         },
-        [](TAppContext& context, TShotWriter& shots) {
-            TShellForm shell(context);
-            shell.OpenRange(QString::fromStdString(context.Folders().SharedData() + "samples/Sample.qrd"));
-            shots.Shoot(shell);
-        },
+        ShootMainForm,
         [](TAppContext& context, TShotWriter& shots) {
             // A summer state typed as dry bulb and relative humidity.
             TPsyPoint point(1, "Ambient");
@@ -199,13 +227,14 @@ const std::vector<TScreenshotEntry>& ScreenshotTable()
     return table;
 }
 
-int TakeScreenshots(TAppContext& context, const QString& dir)
+int TakeScreenshots(TAppContext& context, const QString& dir, const QString& rangeFile)
 {
     if (!QDir().mkpath(dir)) {
         std::fprintf(stderr, "Unable to create the folder %s\n", qPrintable(dir));
         return 1;
     }
     TShotWriter shots(dir);
+    shots.SetRangeFile(rangeFile);
     for (const TScreenshotEntry& entry : ScreenshotTable()) {
         try {
             entry(context, shots);

@@ -28,6 +28,10 @@ public:
     /// Records a failure of an entry ("DataChart: no sample profile").
     void Fail(const QString& what) { failures_ << what; }
 
+    /// The range the main window's pictures show.
+    const QString& RangeFile() const { return rangeFile_; }
+    void SetRangeFile(const QString& path) { rangeFile_ = path; }
+
     const QStringList& Failures() const { return failures_; }
     const QStringList& Written() const { return written_; }
 
@@ -35,6 +39,7 @@ private:
     QString dir_;
     QStringList failures_;
     QStringList written_;
+    QString rangeFile_;
 };
 
 /// One entry of the table: makes its windows ready with sample data and
@@ -44,8 +49,9 @@ using TScreenshotEntry = std::function<void(TAppContext&, TShotWriter&)>;
 /// The table of every window's pictures.
 const std::vector<TScreenshotEntry>& ScreenshotTable();
 
-/// Runs every entry of the table into dir; returns 0, or 1 after printing to
+/// Runs every entry of the table into dir (the main window showing rangeFile,
+/// default the sample range); returns 0, or 1 after printing to
 /// stderr what could not be drawn or saved.
-int TakeScreenshots(TAppContext& context, const QString& dir);
+int TakeScreenshots(TAppContext& context, const QString& dir, const QString& rangeFile = {});
 
 } // namespace pelkaron

@@ -6,14 +6,17 @@
 //                                opens in the psychrometric chart, other files
 //                                open in the text editor; while Pelkaron runs,
 //                                the running program opens them and this one ends
-//   pelkaron --screenshot DIR    draw every window into DIR/<objectName>.png,
-//                                then end (app/Screenshots.cpp)
+//   pelkaron --screenshot DIR [FILE.qrd]
+//                                draw every window into DIR/<objectName>.png
+//                                (the main window with FILE, default the sample
+//                                range, its shown model solved), then end
+//                                (app/Screenshots.cpp)
 //   pelkaron --startup-time      start, print the time to the first window
 //                                drawn to standard error, and end
 
 #include "app/Application.h"
 #include "app/Screenshots.h"
-#include "app/ShellForm.h"
+#include "app/PelkaronForm.h"
 #include "app/Startup.h"
 #include "base/Messages.h"
 #include "util/AboutBox.h"
@@ -38,6 +41,7 @@ namespace {
 
 struct TArguments {
     QString screenshotDir;
+    QString screenshotRange; // the range the main window's pictures show (default: the sample range)
     QStringList files;
     bool startupTime = false;
 };
@@ -47,8 +51,11 @@ TArguments ReadArguments()
     TArguments a;
     const QStringList args = QApplication::arguments();
     for (qsizetype i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--screenshot") && i + 1 < args.size())
+        if (args[i] == QLatin1String("--screenshot") && i + 1 < args.size()) {
             a.screenshotDir = args[++i];
+            if (i + 1 < args.size() && args[i + 1].endsWith(QLatin1String(".qrd"), Qt::CaseInsensitive))
+                a.screenshotRange = args[++i];
+        }
         else if (args[i] == QLatin1String("--startup-time"))
             a.startupTime = true;
         else if (!args[i].startsWith(QLatin1String("--")))
@@ -66,7 +73,7 @@ int Run(TApplication& app, const TArguments& args, const QElapsedTimer& clock)
         } printed;
         TAppContext context(TStandardFolders::SystemInputs());
         context.SetMessageSink(&printed);
-        return TakeScreenshots(context, args.screenshotDir);
+        return TakeScreenshots(context, args.screenshotDir, args.screenshotRange);
     }
 
     // One program per user: a second start hands its files to the first.
@@ -100,7 +107,7 @@ int Run(TApplication& app, const TArguments& args, const QElapsedTimer& clock)
         QApplication::processEvents();
     }
 
-    TShellForm shell(context);
+    TPelkaronForm shell(context);
     QObject::connect(&server, &TInstanceServer::filesReceived, &shell, [&shell](const QStringList& files) {
         shell.raise();
         shell.activateWindow();
@@ -108,6 +115,8 @@ int Run(TApplication& app, const TArguments& args, const QElapsedTimer& clock)
             shell.OpenFile(file);
     });
     shell.show();
+    if (!args.startupTime)
+        shell.OfferRecovery();
     for (const QString& file : args.files)
         shell.OpenFile(file);
 

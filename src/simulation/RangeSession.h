@@ -259,6 +259,22 @@ public:
     /// Range", "New Range" and opening another range). Throws FileWriteError.
     void SaveUnsaved(const std::string& file);
 
+    // --- Commands of the main window (RangeCommands.cpp) -------------------------
+
+    /// "Save Range As": writes target as the current file is on disk with the
+    /// header and the current model put into it, in one atomic write; the
+    /// current file itself is left as it was. target becomes the current
+    /// file; range and model saved. Throws FileWriteError (nothing changed)
+    /// when target cannot be written or the current file cannot be read.
+    void SaveRangeAs(const std::string& target);
+    /// "Temperature Ranges": saves what is unsaved, then gives every model of
+    /// the current file the Te and Ta vectors of the grid entries and removes
+    /// its result rows (they belong to the old grid), and loads the current
+    /// model again. Range and model saved, unit and range not solved (until
+    /// the range is solved again). False without a current file. Throws
+    /// FileWriteError (the file as it was).
+    bool ApplyTemperatureRanges();
+
     TCondensingUnit& Unit() const { return unit_; }
 
 private:

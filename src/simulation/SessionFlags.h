@@ -58,14 +58,22 @@ public:
         *this = Saved();
         rangeSolved_ = false;
     }
-    /// "New Range": range and model not saved, unit not solved, range solved
-    /// (there is nothing to solve yet).
+    /// "New Range": range and model not saved, unit and range not solved (its
+    /// one model has no results yet).
     void NewRange()
     {
         rangeSaved_ = false;
         modelSaved_ = false;
         unitSolved_ = false;
-        rangeSolved_ = true;
+        rangeSolved_ = false;
+    }
+    /// "Temperature Ranges" gave every model a new grid and wrote it: range and
+    /// model saved, unit and range not solved until the range is solved again.
+    void GridsReplaced()
+    {
+        *this = Saved();
+        unitSolved_ = false;
+        rangeSolved_ = false;
     }
 
 private:

@@ -3,7 +3,7 @@
 // running program, RunProgram, the help window and the properties window.
 
 #include "app/Application.h"
-#include "app/ShellForm.h"
+#include "app/PelkaronForm.h"
 #include "app/Startup.h"
 #include "base/Messages.h"
 #include "persist/InstallMerge.h"
@@ -22,6 +22,7 @@
 #include "util/RunProgram.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
@@ -33,6 +34,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QComboBox>
 #include <QTest>
 #include <QTextBrowser>
 #include <QThread>
@@ -131,7 +133,7 @@ private slots:
         QVERIFY(start.context->Equipment().Comp().Files().empty());
 
         // A window can be made and works (the user may open a range and point at a folder later).
-        TShellForm shell(*start.context);
+        TPelkaronForm shell(*start.context);
         shell.show();
         QVERIFY(shell.isVisible());
 
@@ -145,7 +147,7 @@ private slots:
         const QString range = QString(PELKARON_SOURCE_DATA_DIR) + "/samples/Sample.qrd";
         shell.OpenFile(range);
         QCOMPARE(QString::fromStdString(shell.Session().CurrentFile()), range);
-        QCOMPARE(shell.ModelList->count(), 5);
+        QCOMPARE(shell.CBUnitName->count(), 5);
         // A chart file opens in the psychrometric chart.
         TPsyChartFile chart;
         chart.Nodes = {{"Node1", "On", 32, 21, ""}, {"Node2", "Off", 44, 24.356, ""}};

@@ -1,0 +1,674 @@
+// TPelkaronForm: the commands of the menus, the tool bar, the keys and the
+// entries. Each turns into operations of the range session; a write error is
+// reported at the command and leaves the window's state as it was.
+
+#include "app/PelkaronForm.h"
+
+#include "app/RangeSolveJob.h"
+#include "base/FileUtil.h"
+#include "base/Format.h"
+#include "equipment/Comp.h"
+#include "equipment/CondCoil.h"
+#include "report/PsyChartForm.h"
+#include "simulation/RangeSession.h"
+#include "simulation/RecentRange.h"
+#include "simulation/ScratchRange.h"
+#include "simulation/UnitEquipment.h"
+#include "thermo/RefrigLib.h"
+#include "util/AboutBox.h"
+#include "util/AppContext.h"
+#include "util/IniEditForm.h"
+#include "util/UnitForm.h"
+#include "util/controls/FmtEdit.h"
+#include "util/controls/StringGrid.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <filesystem>
+#include <thread>
+#include <tuple>
+
+namespace pelkaron {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+const char* const kRangeFilter = "Pelkaron Data File (*.qrd)";
+
+/// The value of a formatted edit in base units (def when it does not convert).
+double Value(const TFmtEdit& edit, double def) { return FieldValueAsFloat(edit.GetValue(), def); }
+
+} // namespace
+
+bool TPelkaronForm::Guard(const std::function<void()>& command)
+{
+    try {
+        command();
+        return true;
+    } catch (const FileWriteError& e) {
+        context_.Messages().ShowMessage(e.what());
+    }
+    ShowStatus();
+    return false;
+}
+
+// ---- entries
+
+void TPelkaronForm::CommitEntries()
+{
+    if (auto* edit = qobject_cast<TxCustomEdit*>(QApplication::focusWidget()))
+        edit->CommitEdit();
+    else if (QApplication::focusWidget() == edCondenser)
+        CondenserTyped();
+    for (QObject* e : {static_cast<QObject*>(edRangeName), static_cast<QObject*>(edRangeDescription),
+                       static_cast<QObject*>(edDescription), static_cast<QObject*>(edBarometer),
+                       static_cast<QObject*>(edV), static_cast<QObject*>(StartTa)})
+        EntryChanged(e);
+}
+
+void TPelkaronForm::EntryChanged(QObject* entry)
+{
+    if (showing_ || job_)
+        return;
+    TRangeSession& s = *session_;
+    const auto snapshot = [&s] {
+        return std::make_tuple(s.RangeName(), s.RangeDescription(), s.ModelDescription(), s.Barometer(),
+                               s.Velocity(), s.Grid());
+    };
+    const auto before = snapshot();
+    if (entry == edRangeName)
+        s.SetRangeName(edRangeName->text().toStdString());
+    else if (entry == edRangeDescription)
+        s.SetRangeDescription(edRangeDescription->text().toStdString());
+    else if (entry == edDescription)
+        s.SetModelDescription(edDescription->text().toStdString());
+    else if (entry == edBarometer)
+        s.SetBarometer(Value(*edBarometer, s.Barometer()));
+    else if (entry == edV)
+        s.SetVelocity(Value(*edV, s.Velocity()));
+    else {
+        // A grid entry: the Te and Ta vectors follow the six entries.
+        TGridSettings g = s.Grid();
+        g.StartTa = Value(*StartTa, g.StartTa);
+        g.IncTa = Value(*IncTa, g.IncTa);
+        g.NTa = Value(*Nta, g.NTa);
+        g.StartTe = Value(*StartTe, g.StartTe);
+        g.IncTe = Value(*IncTe, g.IncTe);
+        g.NTe = Value(*Nte, g.NTe);
+        s.SetGrid(g);
+    }
+    if (snapshot() != before) {
+        touched_ = true;
+        KeepScratch();
+    }
+    ShowStatus();
+}
+
+void TPelkaronForm::CondenserTyped()
+{
+    if (showing_ || job_ || !edCondenser->isModified())
+        return;
+    edCondenser->setModified(false);
+    TCondCoil& coil = context_.Equipment().Coil();
+    const std::string typed = edCondenser->text().trimmed().toStdString();
+    if (typed != coil.Designation()) {
+        if (coil.SetDesignation(typed)) {
+            session_->EquipmentChanged();
+            touched_ = true;
+            KeepScratch();
+        }
+    }
+    // A text that does not read as a designation goes back to the coil's.
+    edCondenser->setText(Q(coil.Designation()));
+    ShowStatus();
+}
+
+// ---- files
+
+void TPelkaronForm::CurrentFileChanged(const std::string& previous)
+{
+    const std::string current = session_->CurrentFile();
+    if (previous != current) {
+        recent_.CurrentFileChanged(IsScratchRangeFile(previous) ? std::string() : previous,
+                                   IsScratchRangeFile(current) ? std::string() : current);
+        if (!IsScratchRangeFile(current) && !current.empty())
+            lastPath_ = std::filesystem::path(current).parent_path().string() + "/";
+        FillRecentMenu();
+    }
+    ShowStatus();
+}
+
+void TPelkaronForm::KeepScratch()
+{
+    // The unnamed range's work goes into the scratch file as it is done, so
+    // that a crash does not lose it (the next start offers to recover it).
+    if (UnnamedRange() && touched_ && !session_->CurrentFile().empty())
+        Guard([this] { session_->SaveUnsaved(session_->CurrentFile()); });
+}
+
+bool TPelkaronForm::KeepUnnamedWork()
+{
+    if (!UnnamedRange() || (!touched_ && !ScratchHoldsWork(scratch_)))
+        return true;
+    const int answer = Ask(QStringLiteral("Save the unnamed range first?"), true);
+    if (answer == QMessageBox::Cancel)
+        return false;
+    if (answer == QMessageBox::Yes)
+        return FileSaveAsExecute();
+    return true;
+}
+
+void TPelkaronForm::FileNewExecute()
+{
+    CommitEntries();
+    if (!KeepUnnamedWork())
+        return;
+    const std::string previous = session_->CurrentFile();
+    // The open range's unsaved work goes into its file (not into the scratch
+    // file, which New starts again).
+    if (!UnnamedRange() && !Guard([this] { session_->SaveUnsaved(session_->CurrentFile()); }))
+        return;
+    Guard([this] { session_->NewRange(scratch_); });
+    touched_ = false;
+    ShowEntries();
+    ShowCompressor();
+    ShowResults();
+    ResultPages->setCurrentIndex(0);
+    CurrentFileChanged(previous);
+}
+
+void TPelkaronForm::FileOpenExecute()
+{
+    CommitEntries();
+    const QString path = AskOpenFile ? AskOpenFile(QStringLiteral("Open Range"), DefaultFolder())
+                                     : QFileDialog::getOpenFileName(this, QStringLiteral("Open Range"),
+                                                                    DefaultFolder(), QString::fromLatin1(kRangeFilter));
+    if (!path.isEmpty())
+        OpenRange(path);
+}
+
+bool TPelkaronForm::OpenRange(const QString& path)
+{
+    if (job_)
+        return false;
+    const std::string previous = session_->CurrentFile();
+    bool opened = false;
+    if (UnnamedRange()) {
+        if (!KeepUnnamedWork())
+            return false;
+        opened = Guard([&] { opened = session_->OpenRange(path.toStdString()); }) && opened;
+    } else {
+        opened = OpenRangeKeepingWork(*session_, recent_, path.toStdString(), context_.Messages());
+    }
+    if (opened && IsScratchRangeFile(previous) && session_->CurrentFile() != previous) {
+        RemoveScratchRange(previous); // its work was saved under a name or dropped by the user's answer
+        touched_ = false;
+    }
+    ShowEntries();
+    ShowCompressor();
+    ShowResults();
+    CurrentFileChanged(previous);
+    return opened;
+}
+
+bool TPelkaronForm::FileSaveExecute()
+{
+    CommitEntries();
+    if (UnnamedRange())
+        return FileSaveAsExecute();
+    const bool ok = Guard([this] {
+        session_->SaveHeader(session_->CurrentFile());
+        session_->SaveModel(session_->CurrentFile(), session_->CurrentModel());
+    });
+    FillModelList();
+    ShowStatus();
+    return ok;
+}
+
+bool TPelkaronForm::FileSaveAsExecute()
+{
+    CommitEntries();
+    QString path = AskSaveFile ? AskSaveFile(QStringLiteral("Save Range As"), DefaultFolder())
+                               : QFileDialog::getSaveFileName(this, QStringLiteral("Save Range As"), DefaultFolder(),
+                                                              QString::fromLatin1(kRangeFilter), nullptr,
+                                                              QFileDialog::DontConfirmOverwrite);
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".qrd");
+    if (QFileInfo::exists(path) && Ask(QStringLiteral("File exists. Overwrite? "), false) != QMessageBox::Yes)
+        return false;
+    return SaveRangeAs(path);
+}
+
+bool TPelkaronForm::SaveRangeAs(const QString& path)
+{
+    CommitEntries();
+    const std::string previous = session_->CurrentFile();
+    if (!Guard([&] { session_->SaveRangeAs(path.toStdString()); }))
+        return false;
+    if (IsScratchRangeFile(previous)) {
+        RemoveScratchRange(previous); // the unnamed range has a name now
+        touched_ = false;
+    }
+    FillModelList();
+    CurrentFileChanged(previous);
+    return true;
+}
+
+void TPelkaronForm::OpenFile(const QString& path)
+{
+    raise();
+    activateWindow();
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("qrd")) {
+        OpenRange(path);
+        return;
+    }
+    if (suffix == QLatin1String("psy")) {
+        if (!psyChart_)
+            psyChart_ = new TPsyChartForm(context_, this);
+        psyChart_->LoadFile(path);
+        psyChart_->show();
+        psyChart_->raise();
+        return;
+    }
+    // Hook: a coil file (".aqx") opens in the condenser coil dialog once that
+    // is part of the program; until then, like any other file, in the editor.
+    TIniEditForm& editor = Editor();
+    if (editor.Load(path.toStdString())) {
+        editor.show();
+        editor.raise();
+    }
+}
+
+TIniEditForm& TPelkaronForm::Editor()
+{
+    if (!editor_)
+        editor_ = new TIniEditForm(context_, this);
+    return *editor_;
+}
+
+void TPelkaronForm::OfferRecovery()
+{
+    if (!recovery_)
+        return;
+    recovery_ = false;
+    const int answer = Ask(QStringLiteral("Pelkaron was not closed properly last time and an unnamed range was "
+                                          "not saved.\nRecover it?"),
+                           false);
+    if (answer == QMessageBox::Yes && session_->OpenRange(scratch_)) {
+        ShowEntries();
+        ShowCompressor();
+        ShowResults();
+        ShowStatus();
+        return;
+    }
+    RemoveScratchRange(scratch_);
+    Guard([this] { session_->NewRange(scratch_); });
+    touched_ = false;
+    ShowEntries();
+    ShowResults();
+    ShowStatus();
+}
+
+void TPelkaronForm::ViewRangeExecute()
+{
+    CommitEntries();
+    if (session_->CurrentFile().empty() || !QFileInfo::exists(Q(session_->CurrentFile()))) {
+        if (!UnnamedRange() || !Guard([this] { session_->SaveUnsaved(session_->CurrentFile()); }) ||
+            session_->CurrentFile().empty()) {
+            context_.Messages().ShowMessage("Open file first...");
+            return;
+        }
+    }
+    // What is unsaved goes into the file first: the editor shows it, and
+    // reading the file again afterwards then loses nothing.
+    if (!Guard([this] { session_->SaveUnsaved(session_->CurrentFile()); }))
+        return;
+    ShowStatus();
+    const std::string file = session_->CurrentFile();
+    TIniEditForm& editor = Editor();
+    if (!editor.Load(file))
+        return;
+    editor.exec();
+    if (editor.Saved()) {
+        const std::string model = session_->CurrentModel();
+        if (session_->OpenRange(file) && model != session_->CurrentModel())
+            for (const std::string& m : session_->ModelList())
+                if (m == model)
+                    session_->LoadModel(file, model, false);
+        ShowEntries();
+        ShowCompressor();
+        ShowResults();
+        ShowStatus();
+    }
+}
+
+void TPelkaronForm::SelectModel(const QString& name)
+{
+    if (job_ || name.toStdString() == session_->CurrentModel())
+        return;
+    CommitEntries();
+    if (UnnamedRange() && !QFileInfo::exists(Q(session_->CurrentFile())))
+        return;
+    Guard([&] { session_->LoadModel(session_->CurrentFile(), name.toStdString(), false); });
+    ShowEntries();
+    ShowCompressor();
+    ShowResults();
+    ShowStatus();
+}
+
+// ---- solving
+
+void TPelkaronForm::SolveUpdateExecute()
+{
+    if (job_)
+        return;
+    CommitEntries();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    session_->SolveUnit();
+    QApplication::restoreOverrideCursor();
+    touched_ = true;
+    ShowResults();
+    ShowStatus();
+}
+
+void TPelkaronForm::SetBusy(bool busy)
+{
+    PageControl->setEnabled(!busy);
+    for (QAction* a : {FileNew, FileOpen, FileSave, FileSaveAs, SolveUpdate, SolveRange, ViewRange})
+        a->setEnabled(!busy);
+    RecentMenu->setEnabled(!busy && !recent_.Shown().empty());
+    Progress->setVisible(busy);
+    CancelButton->setVisible(busy);
+    CancelButton->setEnabled(busy);
+}
+
+void TPelkaronForm::SolveRangeExecute()
+{
+    if (job_)
+        return;
+    CommitEntries();
+    // An unnamed range gets its scratch file first (Solve Range solves a file).
+    if (UnnamedRange() && !session_->CurrentFile().empty() && !QFileInfo::exists(Q(session_->CurrentFile())) &&
+        !Guard([this] { session_->SaveUnsaved(session_->CurrentFile()); }))
+        return;
+    if (session_->CurrentFile().empty()) {
+        context_.Messages().ShowMessage("Open file first...");
+        return;
+    }
+    const int jobs = SolveJobs > 0 ? SolveJobs : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    job_ = std::make_unique<TRangeSolveJob>(*session_, context_.Folders().SharedData(), jobs);
+    connect(job_.get(), &TRangeSolveJob::progress, this, [this](int done, int total) {
+        Progress->setMaximum(total);
+        Progress->setValue(done);
+    });
+    connect(job_.get(), &TRangeSolveJob::finished, this, &TPelkaronForm::FinishSolveRange, Qt::QueuedConnection);
+    Progress->setMaximum(std::max<int>(1, static_cast<int>(session_->ModelList().size())));
+    Progress->setValue(0);
+    SetBusy(true);
+    StatusPanels[0]->setText(QStringLiteral("Solving range..."));
+    job_->Start();
+}
+
+void TPelkaronForm::CancelSolveRange()
+{
+    if (!job_)
+        return;
+    job_->Cancel();
+    CancelButton->setEnabled(false);
+    StatusPanels[0]->setText(QStringLiteral("Cancelling..."));
+}
+
+void TPelkaronForm::FinishSolveRange()
+{
+    if (!job_)
+        return;
+    job_->Wait();
+    const std::unique_ptr<TRangeSolveJob> job = std::move(job_);
+    SetBusy(false);
+    if (!job->Error().empty())
+        context_.Messages().ShowMessage(job->Error());
+    // The session shows the model shown before, solved as the file now holds it.
+    ShowEntries();
+    ShowCompressor();
+    ShowResults();
+    ShowStatus();
+    const TRangeSolveReport& report = job->Report();
+    std::size_t solved = 0;
+    for (const TModelOutcome& m : report.models)
+        solved += m.solved ? 1 : 0;
+    if (report.cancelled)
+        statusBar()->showMessage(QStringLiteral("Solve Range cancelled: %1 of %2 models solved and written")
+                                     .arg(solved)
+                                     .arg(session_->ModelList().size()),
+                                 8000);
+}
+
+void TPelkaronForm::TemperatureRangesExecute()
+{
+    CommitEntries();
+    if (UnnamedRange() && !QFileInfo::exists(Q(session_->CurrentFile())))
+        Guard([this] { session_->SaveUnsaved(session_->CurrentFile()); });
+    bool applied = false;
+    if (!Guard([&] { applied = session_->ApplyTemperatureRanges(); }))
+        return;
+    if (!applied)
+        context_.Messages().ShowMessage("Open file first...");
+    ShowEntries();
+    ShowResults();
+    ShowStatus();
+}
+
+// ---- equipment (hooks until the compressor window and the coil dialog are part of the program)
+
+void TPelkaronForm::OpenCompressorWindow()
+{
+    if (job_)
+        return;
+    CommitEntries();
+    TComp& comp = context_.Equipment().Comp();
+    QStringList names;
+    for (const std::string& n : comp.ModelNames())
+        names << Q(n);
+    if (names.isEmpty()) {
+        context_.Messages().ShowMessage("No compressor file is open.");
+        return;
+    }
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(this, QStringLiteral("Compressor"), QStringLiteral("Model"), names,
+                                                 std::max<int>(0, static_cast<int>(names.indexOf(Q(comp.ModelName())))),
+                                                 false, &ok);
+    if (ok && chosen.toStdString() != comp.ModelName())
+        ChooseCompressor(chosen);
+}
+
+void TPelkaronForm::ChooseCompressor(const QString& model)
+{
+    TComp& comp = context_.Equipment().Comp();
+    if (!comp.LoadByName(model.toStdString()))
+        return;
+    session_->EquipmentChanged();
+    touched_ = true;
+    KeepScratch();
+    edCompressor->setText(Q(comp.ModelName()));
+    edCompressor->setToolTip(Q(session_->CompressorCaption()));
+    ShowCompressor();
+    ShowStatus();
+}
+
+void TPelkaronForm::OpenCoilDialog()
+{
+    // Hook: the condenser coil dialog opens here once it is part of the
+    // program (it calls back like CondenserTyped). Until then the coil is
+    // chosen by typing its designation.
+    edCondenser->setFocus();
+    edCondenser->selectAll();
+}
+
+// ---- results out of the program
+
+void TPelkaronForm::CopyResults()
+{
+    const int k = ResultPages->currentIndex();
+    if (k < 0 || k >= static_cast<int>(std::size(kResultPages)))
+        return;
+    const TResultPage page = kResultPages[k];
+    const TUnitSettings& units = context_.Units();
+    TResultTable table = page == TResultPage::Comp ? CompressorView(context_.Equipment().Comp(), units).table
+                                                   : ResultTable(page, session_->ResultTexts());
+    std::string unit;
+    if (page == TResultPage::Cooling || page == TResultPage::Qc || page == TResultPage::Comp)
+        unit = units.Cooling().UnitLabel();
+    else if (page == TResultPage::Power)
+        unit = units.Power().UnitLabel();
+    else if (page == TResultPage::Tc)
+        unit = units.Temperature().UnitLabel();
+    QApplication::clipboard()->setText(Q(TableAsTsv(table, unit)));
+}
+
+void TPelkaronForm::ExportResultsExecute()
+{
+    CommitEntries();
+    const QString start = DefaultFolder() + Q(session_->CurrentModel()) + QStringLiteral(".csv");
+    const QString path = AskSaveFile ? AskSaveFile(QStringLiteral("Export results"), start)
+                                     : QFileDialog::getSaveFileName(this, QStringLiteral("Export results"), start,
+                                                                    QStringLiteral("CSV file (*.csv)"));
+    if (path.isEmpty())
+        return;
+    try {
+        WriteFileAtomic(path.toStdString(),
+                        ResultsCsv(session_->CurrentModel(), session_->ResultTexts(), context_.Units()));
+    } catch (const FileWriteError& e) {
+        context_.Messages().ShowMessage(e.what());
+    }
+}
+
+std::string TPelkaronForm::ResultTextString()
+{
+    TUnitEquipment& eq = context_.Equipment();
+    TResultTextHeader h;
+    h.model = session_->CurrentModel();
+    h.description = session_->ModelDescription();
+    h.compressor = eq.Comp().ModelName();
+    h.superheat = eq.Comp().UnitSuperheat();
+    h.subcooling = eq.Comp().UnitSubcooling();
+    h.refrigerant = eq.Lib().Refrigerant();
+    h.condenser = eq.Coil().Designation();
+    h.coilText = eq.Coil().ModelRecText().empty() ? eq.Coil().CoilMaker() : eq.Coil().ModelRecText();
+    h.barometer = session_->Barometer();
+    h.velocity = session_->Velocity();
+    h.version = "Pelkaron " + QApplication::applicationVersion().toStdString();
+    std::vector<std::pair<std::string, TResultTable>> tables;
+    for (TResultPage page : {TResultPage::Cooling, TResultPage::Power, TResultPage::Envelope})
+        tables.emplace_back(ResultPageCaption(page, context_.Units()), ResultTable(page, session_->ResultTexts()));
+    return ResultText(h, tables);
+}
+
+void TPelkaronForm::ResultTextExecute()
+{
+    CommitEntries();
+    if (!session_->UnitSolved()) {
+        context_.Messages().ShowMessage("Solve before viewing report...");
+        return;
+    }
+    // Hook: the report window's rich text page takes this once it is part of the program.
+    QDialog box(this);
+    box.setObjectName(QStringLiteral("ResultTextForm"));
+    box.setWindowTitle(QStringLiteral("Result Text"));
+    auto* text = new QPlainTextEdit(Q(ResultTextString()), &box);
+    text->setReadOnly(true);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &box);
+    connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    auto* l = new QVBoxLayout(&box);
+    l->addWidget(text);
+    l->addWidget(buttons);
+    box.resize(640, 560);
+    box.exec();
+}
+
+void TPelkaronForm::ReportPreviewExecute()
+{
+    CommitEntries();
+    if (!session_->UnitSolved()) {
+        context_.Messages().ShowMessage("Solve before viewing report...");
+        return;
+    }
+    // Hook: the report preview opens here once it is part of the program.
+    ResultTextExecute();
+}
+
+// ---- settings and pictures
+
+void TPelkaronForm::UnitConversionsExecute()
+{
+    CommitEntries();
+    TUnitForm units(context_, this);
+    units.exec();
+    context_.SaveUnitSettings();
+    ApplyUnits();
+    ShowEntries();
+    ShowCaptions();
+    ShowResults();
+    ShowCompressor();
+}
+
+void TPelkaronForm::OpenPictureExecute()
+{
+    const QString path = AskOpenFile ? AskOpenFile(QStringLiteral("Open Picture"), Q(pictureFolder_))
+                                     : QFileDialog::getOpenFileName(this, QStringLiteral("Open Picture"),
+                                                                    Q(pictureFolder_),
+                                                                    QStringLiteral("Pictures (*.png *.jpg *.jpeg *.gif)"));
+    if (path.isEmpty())
+        return;
+    session_->SetPicture(path.toStdString());
+    pictureFolder_ = QFileInfo(path).absolutePath().toStdString() + "/";
+    ShowPicture();
+    ShowStatus();
+}
+
+void TPelkaronForm::closeEvent(QCloseEvent* event)
+{
+    if (job_) {
+        job_->Cancel();
+        job_->Wait();
+        FinishSolveRange();
+    }
+    CommitEntries();
+    if (UnnamedRange()) {
+        if (!KeepUnnamedWork()) {
+            event->ignore();
+            return;
+        }
+        RemoveScratchRange(scratch_);
+    } else if (!Guard([this] { session_->SaveUnsaved(session_->CurrentFile()); })) {
+        // The work could not be written: keep the window open.
+        if (Ask(QStringLiteral("The range could not be saved. Close anyway?"), false) != QMessageBox::Yes) {
+            event->ignore();
+            return;
+        }
+    }
+    SaveSettings();
+    QMainWindow::closeEvent(event);
+}
+
+} // namespace pelkaron
