@@ -9,7 +9,11 @@
 #include "base/Format.h"
 #include "equipment/Comp.h"
 #include "equipment/CondCoil.h"
+#include "output/ResultReport.h"
+#include "output/StdReport.h"
+#include "report/PreviewForm.h"
 #include "report/PsyChartForm.h"
+#include "report/ReportForm.h"
 #include "simulation/RangeSession.h"
 #include "simulation/RecentRange.h"
 #include "simulation/ScratchRange.h"
@@ -35,7 +39,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -563,25 +566,17 @@ void TPelkaronForm::ExportResultsExecute()
     }
 }
 
-std::string TPelkaronForm::ResultTextString()
+TResultReport TPelkaronForm::ShownModelReport()
 {
     TUnitEquipment& eq = context_.Equipment();
-    TResultTextHeader h;
-    h.model = session_->CurrentModel();
-    h.description = session_->ModelDescription();
-    h.compressor = eq.Comp().ModelName();
-    h.superheat = eq.Comp().UnitSuperheat();
-    h.subcooling = eq.Comp().UnitSubcooling();
-    h.refrigerant = eq.Lib().Refrigerant();
-    h.condenser = eq.Coil().Designation();
-    h.coilText = eq.Coil().ModelRecText().empty() ? eq.Coil().CoilMaker() : eq.Coil().ModelRecText();
-    h.barometer = session_->Barometer();
-    h.velocity = session_->Velocity();
-    h.version = "Pelkaron " + QApplication::applicationVersion().toStdString();
-    std::vector<std::pair<std::string, TResultTable>> tables;
-    for (TResultPage page : {TResultPage::Cooling, TResultPage::Power, TResultPage::Envelope})
-        tables.emplace_back(ResultPageCaption(page, context_.Units()), ResultTable(page, session_->ResultTexts()));
-    return ResultText(h, tables);
+    TReportOptions options;
+    options.Load(context_.UserStore());
+    TResultReport report;
+    report.rangeName = session_->RangeName();
+    report.rangeDescription = session_->RangeDescription();
+    report.models.push_back(CollectReportModel(*session_, eq.Comp(), eq.Coil(), context_.Units(), options));
+    report.footer = "Pelkaron " + TAboutBox::Version().toStdString();
+    return report;
 }
 
 void TPelkaronForm::ResultTextExecute()
@@ -591,19 +586,10 @@ void TPelkaronForm::ResultTextExecute()
         context_.Messages().ShowMessage("Solve before viewing report...");
         return;
     }
-    // Hook: the report window's rich text page takes this once it is part of the program.
-    QDialog box(this);
-    box.setObjectName(QStringLiteral("ResultTextForm"));
-    box.setWindowTitle(QStringLiteral("Result Text"));
-    auto* text = new QPlainTextEdit(Q(ResultTextString()), &box);
-    text->setReadOnly(true);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &box);
-    connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
-    auto* l = new QVBoxLayout(&box);
-    l->addWidget(text);
-    l->addWidget(buttons);
-    box.resize(640, 560);
-    box.exec();
+    TReportForm text(context_, this);
+    text.Clear();
+    ResultReportRichText(ShownModelReport(), text.Sink());
+    text.exec();
 }
 
 void TPelkaronForm::ReportPreviewExecute()
@@ -613,8 +599,11 @@ void TPelkaronForm::ReportPreviewExecute()
         context_.Messages().ShowMessage("Solve before viewing report...");
         return;
     }
-    // Hook: the report preview opens here once it is part of the program.
-    ResultTextExecute();
+    TStdReport report;
+    PrepareResultReport(report, ShownModelReport(), context_);
+    TPreviewForm preview(context_, this);
+    preview.SetReport(&report);
+    preview.exec();
 }
 
 // ---- settings and pictures

@@ -36,6 +36,7 @@ class TPropertiesForm;
 class TPsyChartForm;
 class TRangeSession;
 class TRangeSolveJob;
+struct TResultReport;
 class TxStringGrid;
 
 class TPelkaronForm : public QMainWindow {
@@ -91,8 +92,8 @@ public:
     void OpenCoilDialog();
     /// The compressor window's change: the model of that name becomes the compressor.
     void ChooseCompressor(const QString& model);
-    /// The result text of the shown model.
-    std::string ResultTextString();
+    /// The report of the shown model (result text and preview).
+    TResultReport ShownModelReport();
 
     // --- display ---------------------------------------------------------------------
     void ShowResults();

@@ -299,25 +299,4 @@ std::string ResultsCsv(const std::string& model, const TCUDataStr& str, const TU
     return out;
 }
 
-std::string ResultText(const TResultTextHeader& h, const std::vector<std::pair<std::string, TResultTable>>& tables)
-{
-    std::string out = "\n" + h.model + "\n" + h.description + "\n";
-    out += "Compressor\n" + h.compressor + "\n";
-    out += "Superheat," + FormatValue("%0.1f", h.superheat) + ",°C\n";
-    out += "Subcooling," + FormatValue("%0.1f", h.subcooling) + ",°C\n";
-    out += "Refrigerant," + h.refrigerant + "\n";
-    out += "Condenser Coil\n" + h.condenser + "\n" + h.coilText + "\n";
-    out += "Barometer, " + FormatValue("%0.3f", h.barometer) + ", kPa\n";
-    out += "Airflow, " + FormatValue("%0.3f", h.airflow) + ", m³/s\n";
-    out += "Velocity, " + FormatValue("%0.2f", h.velocity) + ", m/s\n";
-    for (const auto& [caption, table] : tables) {
-        out += caption + "\n\n";
-        for (const auto& row : TableRows(table, table.corner))
-            out += Join(row, ", ", true) + "\n";
-        out += "\n";
-    }
-    out += "\n" + h.version + "\n";
-    return out;
-}
-
 } // namespace pelkaron

@@ -4,7 +4,8 @@
 // temperature and the compressor's own rated capacity), each as a table of
 // texts and, but for the envelope, an x-y chart in the user's display units;
 // the tab-separated text of a table that "Copy" puts on the clipboard, the CSV
-// that "Export results..." writes, and the plain result text.
+// that "Export results..." writes (the result text and the printed report are
+// output/ResultReport.h's).
 
 #include "output/ChartSeries.h"
 #include "simulation/CUData.h"
@@ -102,26 +103,5 @@ std::string ResultsCsv(const std::string& model, const TCUDataStr& str, const TU
 
 /// Quotes a CSV field when it holds a comma, a quote or a line break.
 std::string CsvField(const std::string& text);
-
-/// What the result text shows of the model besides its tables.
-struct TResultTextHeader {
-    std::string model;
-    std::string description;
-    std::string compressor;
-    double superheat = 0.0;  ///< K
-    double subcooling = 0.0; ///< K
-    std::string refrigerant;
-    std::string condenser;
-    std::string coilText;    ///< model record text or maker name
-    double barometer = 0.0;  ///< kPa
-    double airflow = 0.0;    ///< m³/s
-    double velocity = 0.0;   ///< m/s
-    std::string version;     ///< "Pelkaron 1.0.0"
-};
-
-/// The result text as plain lines: the model, its compressor and condenser,
-/// then the tables (Cooling, Power, Envelope, and Qc, Tc, Comp when asked
-/// for), each row's cells followed by ", ".
-std::string ResultText(const TResultTextHeader& header, const std::vector<std::pair<std::string, TResultTable>>& tables);
 
 } // namespace pelkaron
