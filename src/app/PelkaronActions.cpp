@@ -14,6 +14,7 @@
 #include "report/PreviewForm.h"
 #include "report/PsyChartForm.h"
 #include "report/ReportForm.h"
+#include "coildlg/ACCForm.h"
 #include "simulation/RangeSession.h"
 #include "simulation/RecentRange.h"
 #include "simulation/ScratchRange.h"
@@ -522,11 +523,23 @@ void TPelkaronForm::ChooseCompressor(const QString& model)
 
 void TPelkaronForm::OpenCoilDialog()
 {
-    // Hook: the condenser coil dialog opens here once it is part of the
-    // program (it calls back like CondenserTyped). Until then the coil is
-    // chosen by typing its designation.
-    edCondenser->setFocus();
-    edCondenser->selectAll();
+    if (job_)
+        return;
+    CommitEntries();
+    if (!acc_) {
+        // The condenser coil dialog edits the unit's coil in place and calls back after every change.
+        acc_ = new TACCForm(context_, context_.Equipment().Coil(), this);
+        acc_->OnChange = [this] {
+            session_->EquipmentChanged();
+            touched_ = true;
+            KeepScratch();
+            edCondenser->setText(Q(context_.Equipment().Coil().Designation()));
+            edCondenser->setModified(false);
+            ShowStatus();
+        };
+    }
+    acc_->SetPressure(session_->Barometer());
+    acc_->Open();
 }
 
 // ---- results out of the program

@@ -28,6 +28,7 @@ class QTabWidget;
 namespace pelkaron {
 
 class MessageSink;
+class TACCForm;
 class TAppContext;
 class TChartPanel;
 class TFmtEdit;
@@ -86,8 +87,8 @@ public:
     void CopyResults();
     /// Shows a model of the list (saving the shown one first when modified).
     void SelectModel(const QString& name);
-    /// The compressor window and the condenser coil dialog (hooks: simple
-    /// choosers until those windows are part of the program).
+    /// The compressor window (hook: a simple chooser until that window is
+    /// part of the program) and the condenser coil dialog.
     void OpenCompressorWindow();
     void OpenCoilDialog();
     /// The compressor window's change: the model of that name becomes the compressor.
@@ -193,6 +194,7 @@ private:
     std::string pictureFolder_;
     TIniEditForm* editor_ = nullptr;
     TPsyChartForm* psyChart_ = nullptr;
+    TACCForm* acc_ = nullptr;
     std::unique_ptr<TRangeSolveJob> job_;
     bool showing_ = false;  // entries are being filled from the session
     bool touched_ = false;  // the unnamed range was changed since it was made

@@ -6,6 +6,7 @@
 #include "app/PelkaronForm.h"
 
 #include "base/Messages.h"
+#include "coildlg/ACCForm.h"
 #include "equipment/CondCoil.h"
 #include "output/ResultView.h"
 #include "simulation/RangeSession.h"
@@ -92,6 +93,13 @@ private slots:
         const QString designation = form.edCondenser->text();
         TypeInto(*form.edCondenser, QStringLiteral("not a coil"));
         QCOMPARE(form.edCondenser->text(), designation);
+
+        // The condenser coil dialog opens on the unit's coil.
+        form.OpenCoilDialog();
+        auto* acc = form.findChild<TACCForm*>();
+        QVERIFY(acc && acc->isVisible());
+        QCOMPARE(&acc->Coil(), &context.Equipment().Coil());
+        acc->close();
 
         // The grid through its entries, then F9.
         form.PageControl->setCurrentIndex(1);
