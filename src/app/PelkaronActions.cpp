@@ -296,8 +296,21 @@ void TPelkaronForm::OpenFile(const QString& path)
         psyChart_->raise();
         return;
     }
-    // Hook: a coil file (".aqx") opens in the condenser coil dialog once that
-    // is part of the program; until then, like any other file, in the editor.
+    if (suffix == QLatin1String("aqx")) {
+        // A coil data file becomes the unit's coil in the condenser coil dialog
+        // (its save question first; a file that does not read leaves the coil).
+        if (job_)
+            return;
+        CommitEntries();
+        TACCForm& acc = CoilDialog();
+        if (!QFileInfo::exists(path)) {
+            context_.Messages().ShowMessage("File " + path.toStdString() + " not found.");
+            return;
+        }
+        if (acc.QueryClose() && acc.LoadDataFile(path))
+            acc.Open();
+        return;
+    }
     TIniEditForm& editor = Editor();
     if (editor.Load(path.toStdString())) {
         editor.show();
@@ -526,6 +539,11 @@ void TPelkaronForm::OpenCoilDialog()
     if (job_)
         return;
     CommitEntries();
+    CoilDialog().Open();
+}
+
+TACCForm& TPelkaronForm::CoilDialog()
+{
     if (!acc_) {
         // The condenser coil dialog edits the unit's coil in place and calls back after every change.
         acc_ = new TACCForm(context_, context_.Equipment().Coil(), this);
@@ -539,7 +557,7 @@ void TPelkaronForm::OpenCoilDialog()
         };
     }
     acc_->SetPressure(session_->Barometer());
-    acc_->Open();
+    return *acc_;
 }
 
 // ---- results out of the program

@@ -55,13 +55,16 @@ public:
 
     /// Opens a file as named on the command line or handed over by a second
     /// start: a range (".qrd") becomes the open range, a chart file (".psy")
-    /// opens in the psychrometric chart, any other file in the text editor.
+    /// opens in the psychrometric chart, a coil data file (".aqx") becomes the
+    /// unit's coil in the condenser coil dialog, any other file in the text editor.
     void OpenFile(const QString& path);
     /// Opens a range, saving what is unsaved of the open one first.
     bool OpenRange(const QString& path);
     /// "Save Range As" to a chosen path without asking; false (reported) when it cannot be written.
     bool SaveRangeAs(const QString& path);
     TIniEditForm& Editor();
+    /// The condenser coil dialog on the unit's coil (made once), with the range's barometer.
+    TACCForm& CoilDialog();
 
     TRangeSession& Session() { return *session_; }
     const TRecentFiles& Recent() const { return recent_; }

@@ -146,6 +146,45 @@ private slots:
         QCOMPARE(form.Session().ResultTexts().Qe[0][0], shownQe);
         QCOMPARE(form.Grids[0]->Cells(1, 1), QString::fromStdString(shownQe));
     }
+
+    // A coil data file named on the command line becomes the shown model's coil
+    // in the condenser coil dialog; the model is then unsaved and unsolved.
+    void aCoilFileOpensInTheCoilDialog()
+    {
+        QTemporaryDir dir;
+        TAppContext context(Inputs(dir));
+        RecordingMessages messages;
+        context.SetMessageSink(&messages);
+        const QString range = dir.filePath("Sample.qrd");
+        QVERIFY(QFile::copy(QStringLiteral(PELKARON_SOURCE_DATA_DIR "/samples/Sample.qrd"), range));
+
+        TPelkaronForm form(context);
+        form.Ask = [](const QString&, bool) { return int(QMessageBox::No); };
+        form.show();
+        QVERIFY(form.OpenRange(range));
+
+        // The first model's coil in a file; then the last model, whose coil differs.
+        const QString coilFile = dir.filePath("First.aqx");
+        QVERIFY(form.CoilDialog().WriteDataFile(coilFile));
+        const std::string first = context.Equipment().Coil().Designation();
+        form.SelectModel(form.CBUnitName->itemText(form.CBUnitName->count() - 1));
+        QVERIFY(context.Equipment().Coil().Designation() != first);
+        QTest::keyClick(&form, Qt::Key_F9);
+        QVERIFY(form.Session().UnitSolved());
+
+        form.OpenFile(coilFile);
+        QVERIFY(form.CoilDialog().isVisible());
+        QCOMPARE(context.Equipment().Coil().Designation(), first);
+        QCOMPARE(form.edCondenser->text().toStdString(), first);
+        QVERIFY(!form.Session().UnitSolved());
+        form.CoilDialog().close();
+
+        // A file that is not there is reported and leaves the coil.
+        const std::size_t before = messages.messages.size();
+        form.OpenFile(dir.filePath("Missing.aqx"));
+        QCOMPARE(context.Equipment().Coil().Designation(), first);
+        QCOMPARE(messages.messages.size(), before + 1);
+    }
 };
 
 QTEST_MAIN(MainFormTest)
