@@ -82,8 +82,11 @@ private slots:
         form.SolveJobs = 2;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.activateWindow(); // a real X server (without a window manager) gives focus only to the active window
+        QVERIFY(QTest::qWaitForWindowActive(&form));
         QVERIFY(form.OpenRange(range));
         QCOMPARE(form.CBUnitName->count(), 5);
+        form.PageControl->setCurrentIndex(1); // the entries are typed on the Unit page, as a user would
 
         // The second model.
         form.SelectModel(form.CBUnitName->itemText(1));
