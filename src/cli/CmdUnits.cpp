@@ -1,6 +1,7 @@
 // pelkaron-cli units TYPE VALUE [--unit INDEX_OR_LABEL] [--json]
 // Shows a value given in a unit type's internal unit in every unit of the type
-// (or in one), each in the unit's default number format.
+// (or in one), each in the unit's default number format, as the windows show
+// it, and exactly (up to 15 significant digits).
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
@@ -77,6 +78,7 @@ struct Row {
     std::string label;
     std::string format;
     std::string text;
+    double exact; // display units
 };
 
 } // namespace
@@ -99,8 +101,8 @@ int CmdUnits(Args& args, std::ostream& out, std::ostream& /*err*/)
     std::vector<Row> rows;
     for (int i = first; i <= last; ++i) {
         const TUnitInfo info = GetUnitInfo(type, i, 0);
-        rows.push_back({i, info.label, info.format,
-                        FormatValue(info.format, ToDisplay(value, info.factor, info.offset))});
+        const double shown = ToDisplay(value, info.factor, info.offset);
+        rows.push_back({i, info.label, info.format, FormatValue(info.format, shown), shown});
     }
 
     const std::string typeName(UnitsTypeName(type));
@@ -111,19 +113,22 @@ int CmdUnits(Args& args, std::ostream& out, std::ostream& /*err*/)
         for (size_t k = 0; k < rows.size(); ++k)
             out << (k > 0 ? ", " : "") << "{\"index\": " << IntToStr(rows[k].index)
                 << ", \"label\": " << JsonString(rows[k].label) << ", \"format\": " << JsonString(rows[k].format)
-                << ", \"text\": " << JsonString(rows[k].text) << "}";
+                << ", \"text\": " << JsonString(rows[k].text) << ", \"exact\": " << FloatToStr(rows[k].exact) << "}";
         out << "]}\n";
         return 0;
     }
 
     size_t labelWidth = DisplayWidth("label");
-    for (const Row& row : rows)
+    size_t valueWidth = DisplayWidth("value");
+    for (const Row& row : rows) {
         labelWidth = std::max(labelWidth, DisplayWidth(row.label));
+        valueWidth = std::max(valueWidth, DisplayWidth(row.text));
+    }
     out << typeName << " " << FloatToStr(value) << " " << baseLabel << "\n";
-    out << "index  " << PadRight("label", labelWidth) << "  value\n";
+    out << "index  " << PadRight("label", labelWidth) << "  " << PadRight("value", valueWidth) << "  exact\n";
     for (const Row& row : rows)
-        out << PadRight(IntToStr(row.index), 5) << "  " << PadRight(row.label, labelWidth) << "  " << row.text
-            << "\n";
+        out << PadRight(IntToStr(row.index), 5) << "  " << PadRight(row.label, labelWidth) << "  "
+            << PadRight(row.text, valueWidth) << "  " << FloatToStr(row.exact) << "\n";
     return 0;
 }
 

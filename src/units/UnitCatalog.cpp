@@ -52,7 +52,7 @@ constexpr UnitDef kAirPressDropUnits[] = {
     {"Bar", 0.01, 0, "%0.5f"},
     {"Atm", 0.00986923, 0, "%0.5f"},
     {"InchWg", 4.01463076, 0, "%0.4f"},
-    {"InchHg", 0.295, 0, "%0.4f"},
+    {"InchHg", 0.2952998016, 0, "%0.4f"}, // 1 inHg = 3.386389 kPa
     {"mHead", 0.1019716213, 0, "%0.4f"},
 };
 constexpr UnitDef kAltitudeUnits[] = {
@@ -200,7 +200,7 @@ constexpr UnitDef kPressureBarUnits[] = {
     {"Psi", 0.1450376808, 0, "%0.4f"},
     {"Bar", 0.01, 0, "%0.5f"},
     {"Atm", 0.00986923, 0, "%0.5f"},
-    {"InchHg", 0.295, 0, "%0.4f"},
+    {"InchHg", 0.2952998016, 0, "%0.4f"}, // 1 inHg = 3.386389 kPa
     {"mHead", 0.1019716213, 0, "%0.4f"},
 };
 constexpr UnitDef kPressureRateGasUnits[] = {
@@ -229,7 +229,7 @@ constexpr UnitDef kTemperatureUnits[] = {
 };
 constexpr UnitDef kThermalCapacityUnits[] = {
     {"W-hr/m²°C", 1, 0, "%0.1f"},
-    {"Btu/ft²°F", 0.5705969154, 0, "%0.1f"},
+    {"Btu/ft²°F", 0.1761101841, 0, "%0.1f"}, // 3.6 kJ / 1.05505585 kJ/Btu x 0.3048² / 1.8
 };
 constexpr UnitDef kThermalResistUnits[] = {
     {"m²°C/W", 1, 0, "%0.4f"},
@@ -249,7 +249,7 @@ constexpr UnitDef kViscosityUnits[] = {
     {"N·s/m²", 1, 0, "%0.6g"},
     {"µPa·s", 1000000, 0, "%0.6g"},
     {"cP", 1000, 0, "%0.6g"},
-    {"lbm/ft·s", 0.0671955, 0, "%0.6g"},
+    {"lbm/ft·s", 0.6719689751, 0, "%0.6g"}, // 0.3048 / 0.45359237
     {"lbf·s/ft²", 0.020885, 0, "%0.6g"},
     {"lbf·hr/ft²", 5.8014e-06, 0, "%0.6g"},
 };

@@ -28,7 +28,10 @@ TEST(UnitCatalog, ShowsValuesInTheUnitsDefaultFormat)
              Shown{utTemperatureChange, 1, 20.0, "36.0"}, // a difference has no offset
              Shown{utTemperatureChange, 2, 20.0, "20.00"},
              Shown{utPressure, 2, 100.0, "14.5038"},
-             Shown{utPressureBar, 4, 101.325, "29.8909"},
+             Shown{utPressureBar, 4, 101.325, "29.9213"},
+             Shown{utPressure, 6, 101.325, "29.9213"},
+             Shown{utViscosity, 4, 1.0, "0.671969"},
+             Shown{utThermalCapacity, 1, 1.0, "0.2"},
              Shown{utDutyPrim, 2, 1.0, "3412"},
              Shown{utDutyPrim, 3, 1.0, "3.412"},
              Shown{utDutyPrim, 4, 1.0, "859.2"},
@@ -138,6 +141,35 @@ TEST(UnitCatalog, FindsUnitsByLabel)
     EXPECT_EQ(FindUnitLabel(utLengthSmall, "Thou\""), 2);
     EXPECT_FALSE(FindUnitLabel(utTemperature, "R").has_value());
     EXPECT_FALSE(FindUnitLabel(utNone, "").has_value());
+}
+
+// Factors worked out from the definitions of the units they join: 1 inHg =
+// 3.386389 kPa, 1 lb = 0.45359237 kg, 1 ft = 0.3048 m, 1 Btu = 1055.05585 J.
+TEST(UnitCatalog, FactorsAgreeWithTheirDefinitions)
+{
+    constexpr double kInHg = 3.386389;    // kPa
+    constexpr double kLb = 0.45359237;    // kg
+    constexpr double kFt = 0.3048;        // m
+    constexpr double kBtu = 1055.05585;   // J
+    struct Case {
+        TUnitsType type;
+        const char* label;
+        double factor; // display units per internal unit
+    };
+    for (const Case& c : {
+             Case{utPressure, "InchHg", 1.0 / kInHg},
+             Case{utPressureBar, "InchHg", 1.0 / kInHg},
+             Case{utAirPressDrop, "InchHg", 1.0 / kInHg},
+             // 1 kg/(m·s) in lb/(ft·s)
+             Case{utViscosity, "lbm/ft·s", (1.0 / kLb) / (1.0 / kFt)},
+             // 1 W·h/(m²·°C) in Btu/(ft²·°F): 3600 J per W·h, m² to ft², 1.8 °F per °C
+             Case{utThermalCapacity, "Btu/ft²°F", 3600.0 / kBtu * kFt * kFt / 1.8},
+         }) {
+        const std::optional<int> unit = FindUnitLabel(c.type, c.label);
+        ASSERT_TRUE(unit.has_value()) << c.label;
+        EXPECT_NEAR(GetUnitInfo(c.type, *unit, 0).factor / c.factor, 1.0, 5e-10)
+            << UnitsTypeName(c.type) << " " << c.label;
+    }
 }
 
 // Display then back, for every unit of every type, against every base unit.

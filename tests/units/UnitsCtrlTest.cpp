@@ -36,7 +36,7 @@ TEST(UnitsCtrl, FixedFormatUsesTheUnitsFormat)
     EXPECT_EQ(pressure.FormatDisplay(2, 101.325), "101.325");
     pressure.ApplyImperial();
     EXPECT_EQ(pressure.UnitLabel(), "InchHg");
-    EXPECT_EQ(pressure.FormatDisplay(0, 101.325), "29.8909");
+    EXPECT_EQ(pressure.FormatDisplay(0, 101.325), "29.9213");
     pressure.ApplyMetric();
     EXPECT_EQ(pressure.UnitLabel(), "kPa");
 }
