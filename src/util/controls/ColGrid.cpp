@@ -1,5 +1,6 @@
 #include "util/controls/ColGrid.h"
 
+#include "util/QtText.h"
 #include "units/FieldDef.h"
 #include "base/Format.h"
 
@@ -31,7 +32,7 @@ void TxColGrid::SetShowItemNumbers(bool on)
 void TxColGrid::NumberItems()
 {
     for (int r = FixedRows(); r < RowCount(); ++r)
-        SetCells(0, r, showItemNumbers_ ? QString::fromStdString(IntToStr(r)) : QString());
+        SetCells(0, r, showItemNumbers_ ? ToQ(IntToStr(r)) : QString());
 }
 
 void TxColGrid::SetFieldDefs(const QStringList& defs)
@@ -44,7 +45,7 @@ void TxColGrid::SetFieldDefs(const QStringList& defs)
     SetFixedCols(1);
     SetField(0, std::make_unique<TField>());
     const char delim = static_cast<char>(Delim().toLatin1());
-    SetCells(0, 0, defs.isEmpty() ? QString() : QString::fromStdString(CreateField(defs.front().toStdString(), delim).caption));
+    SetCells(0, 0, defs.isEmpty() ? QString() : ToQ(CreateField(ToStd(defs.front()), delim).caption));
     for (int c = 1; c < ColCount(); ++c)
         BuildColumn(c, c < defs.size() ? defs[c] : QString());
     NumberItems();
@@ -53,7 +54,7 @@ void TxColGrid::SetFieldDefs(const QStringList& defs)
 void TxColGrid::ReplaceFieldDef(int col, const QString& line)
 {
     if (col < FixedCols() || col >= ColCount()) {
-        ShowMessage(QStringLiteral("Error replacing field def (col) ") + QString::fromStdString(IntToStr(col)));
+        ShowMessage(QStringLiteral("Error replacing field def (col) ") + ToQ(IntToStr(col)));
         return;
     }
     if (IsEditing())
@@ -66,14 +67,14 @@ void TxColGrid::ReplaceFieldDef(int col, const QString& line)
 
 void TxColGrid::BuildColumn(int col, const QString& line)
 {
-    TFieldDef def = CreateField(line.toStdString(), static_cast<char>(Delim().toLatin1()));
+    TFieldDef def = CreateField(ToStd(line), static_cast<char>(Delim().toLatin1()));
     if (!def.error.empty())
-        ShowMessage(QString::fromStdString(def.error));
-    QString caption = QString::fromStdString(def.caption);
+        ShowMessage(ToQ(def.error));
+    QString caption = ToQ(def.caption);
     if (!def.unitText.empty())
-        caption += QLatin1Char(',') + QString::fromStdString(def.unitText);
+        caption += QLatin1Char(',') + ToQ(def.unitText);
     SetCells(col, 0, caption);
-    const QString initial = QString::fromStdString(def.field->InitialText());
+    const QString initial = ToQ(def.field->InitialText());
     for (int r = FixedRows(); r < RowCount(); ++r)
         SetCells(col, r, initial);
     SetField(col, std::move(def.field));

@@ -1,5 +1,7 @@
 #include "util/controls/MessageBoxSink.h"
 
+#include "util/QtText.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -7,7 +9,7 @@ namespace pelkaron {
 
 void TMessageBoxSink::ShowMessage(const std::string& text)
 {
-    QMessageBox::information(QApplication::activeWindow(), QStringLiteral("Pelkaron"), QString::fromStdString(text));
+    QMessageBox::information(QApplication::activeWindow(), QStringLiteral("Pelkaron"), ToQ(text));
 }
 
 } // namespace pelkaron

@@ -1,5 +1,6 @@
 #include "util/controls/UnitsForm.h"
 
+#include "util/QtText.h"
 #include "units/UnitCatalog.h"
 
 #include <QCursor>
@@ -26,7 +27,7 @@ TUnitsForm::TUnitsForm(TUnitsType type, int current, QWidget* parent) : QDialog(
 
     int widest = 0;
     for (const std::string& label : UnitLabels(type)) {
-        const QString text = QString::fromStdString(label);
+        const QString text = ToQ(label);
         ListBox1->addItem(text);
         widest = std::max(widest, ListBox1->fontMetrics().horizontalAdvance(text));
     }
