@@ -368,6 +368,13 @@ std::string FloatToStr(double value)
     return FormatGeneral(value, 15);
 }
 
+std::string FloatToStrExact(double value)
+{
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, res.ptr);
+}
+
 std::string IntToStr(long long value)
 {
     return std::to_string(value);

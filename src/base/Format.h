@@ -68,6 +68,11 @@ std::string FormatValue(std::string_view pattern, const FormatArg& value);
 /// The general form of a floating value: up to 15 significant digits ("%0.15g").
 std::string FloatToStr(double value);
 
+/// The shortest decimal text that reads back (TryStrToFloat) as exactly the
+/// same double: "0.1", "21.111111111111111", "1e-07". For values kept at full
+/// precision, never rounded for show; "inf" and "nan" for those.
+std::string FloatToStrExact(double value);
+
 /// Decimal text of an integer.
 std::string IntToStr(long long value);
 

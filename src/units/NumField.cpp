@@ -56,6 +56,42 @@ std::string PairFormat(const std::string& fmt)
     return fmt.find('/') == std::string::npos ? fmt + "/" + fmt : fmt;
 }
 
+/// x printed with fmt when that text reads back as x itself, else at full precision.
+std::string ExactText(std::string_view fmt, double x)
+{
+    std::string text = FormatValue(fmt, x);
+    double back = 0.0;
+    if (ToNumber(text, back) && back == x)
+        return text;
+    return FloatToStrExact(x);
+}
+
+/// Whether s may stand as a number being typed: an optional "-", digits, at
+/// most one "." (when dot) and at most one exponent "E" (when exponent), whose
+/// sign is a "-" right after it and which takes no ".".
+bool IsPartialNumber(std::string_view s, bool dot, bool exponent)
+{
+    size_t i = 0;
+    if (i < s.size() && s[i] == '-')
+        ++i;
+    bool seenDot = false, seenExponent = false;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c >= '0' && c <= '9')
+            continue;
+        if (c == '.' && dot && !seenDot && !seenExponent) {
+            seenDot = true;
+        } else if ((c == 'e' || c == 'E') && exponent && !seenExponent) {
+            seenExponent = true;
+            if (i + 1 < s.size() && s[i + 1] == '-')
+                ++i;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool TNumField::AcceptsChar(char32_t c) const
@@ -68,6 +104,33 @@ bool TNumField::AcceptsChar(char32_t c) const
         return digit || c == U'-';
     case TFormatKind::Real:
         return digit || c == U'-' || c == U'.' || (IsGeneralFormat(Format) && (c == U'e' || c == U'E'));
+    case TFormatKind::Text:
+        break;
+    }
+    return true;
+}
+
+bool TNumField::IsPartialEntry(std::string_view text) const
+{
+    const TFormatKind kind = KindOf(*this);
+    if (kind == TFormatKind::Text)
+        return true;
+    for (char c : text)
+        if (!AcceptsChar(static_cast<unsigned char>(c)) || (static_cast<unsigned char>(c) & 0x80))
+            return false;
+    switch (kind) {
+    case TFormatKind::Pair: {
+        const size_t slash = text.find('/');
+        if (slash == std::string_view::npos)
+            return IsPartialNumber(text, true, false);
+        return text.find('/', slash + 1) == std::string_view::npos &&
+               IsPartialNumber(text.substr(0, slash), true, false) &&
+               IsPartialNumber(text.substr(slash + 1), true, false);
+    }
+    case TFormatKind::Integer:
+        return IsPartialNumber(text, false, false);
+    case TFormatKind::Real:
+        return IsPartialNumber(text, true, IsGeneralFormat(Format));
     case TFormatKind::Text:
         break;
     }
@@ -105,59 +168,105 @@ std::string TNumField::PrintDisplay(double v) const
     return KindOf(*this) == TFormatKind::Integer ? FormatValue(Format, RoundToInt(v)) : PrintReal(v);
 }
 
-TFieldValue TNumField::CellValue(std::string_view text) const
+std::optional<TNumValue> TNumField::ReadText(std::string_view text) const
 {
     const TFormatKind kind = KindOf(*this);
     if (kind == TFormatKind::Text)
-        return FormatValue(Format, text);
-
+        return std::nullopt;
     if (kind == TFormatKind::Pair) {
         const std::string cleaned = RemoveSpaces(text).empty() ? "0.0/0.0" : NormalizeNumberText(text);
         const TextPair p = ParsePair(cleaned);
         double a = 0.0, b = 0.0;
         if (!ToNumber(p.a, a))
-            return std::string(text);
+            return std::nullopt;
         if (!p.isPair)
-            return FormatValue("%0.4g", FromDisplay(a, Factor, Offset));
+            return TNumValue{FromDisplay(a, Factor, Offset), std::nullopt};
         if (!ToNumber(p.b, b))
-            return std::string(text);
-        return pelkaron::Format(PairFormat(Format), {FromDisplay(a, Factor, Offset), FromDisplay(b, Factor, Offset)});
+            return std::nullopt;
+        return TNumValue{FromDisplay(a, Factor, Offset), FromDisplay(b, Factor, Offset)};
     }
-
     double v = 0.0;
     if (!ToNumber(NormalizeNumberText(text), v))
+        return std::nullopt;
+    return TNumValue{FromDisplay(v, Factor, Offset), std::nullopt};
+}
+
+std::optional<TNumValue> TNumField::ReadValue(const TFieldValue& value) const
+{
+    const TFormatKind kind = KindOf(*this);
+    if (kind == TFormatKind::Text)
+        return std::nullopt;
+    const std::string* text = std::get_if<std::string>(&value);
+    if (kind == TFormatKind::Pair && text) {
+        const TextPair p = ParsePair(*text);
+        double a = 0.0, b = 0.0;
+        if (!ToNumber(p.a, a))
+            return std::nullopt;
+        if (!p.isPair)
+            return TNumValue{a, std::nullopt};
+        if (!ToNumber(p.b, b))
+            return std::nullopt;
+        return TNumValue{a, b};
+    }
+    const double x = FieldValueAsFloat(value, std::nan(""));
+    if (std::isnan(x))
+        return std::nullopt;
+    return TNumValue{x, std::nullopt};
+}
+
+std::string TNumField::ShowValue(const TNumValue& v) const
+{
+    const double a = ToDisplay(v.first, Factor, Offset);
+    switch (KindOf(*this)) {
+    case TFormatKind::Pair:
+        if (!v.second)
+            return FormatValue(FirstFormat(Format), a);
+        return pelkaron::Format(PairFormat(Format), {a, ToDisplay(*v.second, Factor, Offset)});
+    case TFormatKind::Integer:
+        return FormatValue(Format, RoundToInt(a));
+    case TFormatKind::Real:
+    case TFormatKind::Text:
+        break;
+    }
+    return PrintReal(a);
+}
+
+TFieldValue TNumField::ValueOf(const TNumValue& v) const
+{
+    switch (KindOf(*this)) {
+    case TFormatKind::Pair: {
+        if (!v.second)
+            return ExactText("%0.4g", v.first);
+        const std::string pair = PairFormat(Format);
+        const size_t slash = pair.find('/');
+        return ExactText(std::string_view(pair).substr(0, slash), v.first) + "/" +
+               ExactText(std::string_view(pair).substr(slash + 1), *v.second);
+    }
+    case TFormatKind::Integer:
+        return RoundToInt(v.first);
+    case TFormatKind::Real:
+    case TFormatKind::Text:
+        break;
+    }
+    return v.first;
+}
+
+TFieldValue TNumField::CellValue(std::string_view text) const
+{
+    if (KindOf(*this) == TFormatKind::Text)
+        return FormatValue(Format, text);
+    const std::optional<TNumValue> v = ReadText(text);
+    if (!v)
         return std::string(text);
-    const double x = FromDisplay(v, Factor, Offset);
-    if (kind == TFormatKind::Integer)
-        return RoundToInt(x);
-    return x;
+    return ValueOf(*v);
 }
 
 std::string TNumField::ValueText(const TFieldValue& value) const
 {
-    const TFormatKind kind = KindOf(*this);
-    if (kind == TFormatKind::Text)
+    if (KindOf(*this) == TFormatKind::Text)
         return FormatValue(Format, FieldValueAsText(value));
-
-    if (kind == TFormatKind::Pair) {
-        const TextPair p = ParsePair(FieldValueAsText(value));
-        double a = 0.0, b = 0.0;
-        if (!ToNumber(p.a, a))
-            return {};
-        if (!p.isPair)
-            return FormatValue(FirstFormat(Format), ToDisplay(a, Factor, Offset));
-        if (!ToNumber(p.b, b))
-            return {};
-        return pelkaron::Format(PairFormat(Format), {ToDisplay(a, Factor, Offset), ToDisplay(b, Factor, Offset)});
-    }
-
-    const double x = FieldValueAsFloat(value, std::nan(""));
-    if (std::isnan(x))
-        return {};
-    const double y = ToDisplay(x, Factor, Offset);
-    if (kind == TFormatKind::Integer)
-        return FormatValue(Format, RoundToInt(y));
-    return PrintReal(y);
+    const std::optional<TNumValue> v = ReadValue(value);
+    return v ? ShowValue(*v) : std::string();
 }
 
 std::string TNumField::DisplayText(std::string_view text) const
@@ -225,7 +334,7 @@ TNumField::Applied TNumField::ApplyText(std::string_view text) const
     return {PrintReal(r.value), r.accepted};
 }
 
-std::optional<TNumField::UnitsApplied> TNumField::ApplyUnits(std::string_view text)
+std::optional<std::string> TNumField::TakeUnits()
 {
     const TFormatKind kind = KindOf(*this);
     if (UnitsType == utNone && (kind == TFormatKind::Text || kind == TFormatKind::Integer))
@@ -233,8 +342,6 @@ std::optional<TNumField::UnitsApplied> TNumField::ApplyUnits(std::string_view te
     UnitsValue = ClampUnitIndex(UnitsType, UnitsValue);
     UnitsBase = ClampUnitIndex(UnitsType, UnitsBase);
 
-    const bool pair = kind == TFormatKind::Pair;
-    const TFieldValue value = CellValue(text); // with the factor and offset in force until now
     const TUnitInfo info = GetUnitInfo(UnitsType, UnitsValue, UnitsBase);
     if (UnitsType != utNone) {
         Factor = info.factor;
@@ -244,14 +351,9 @@ std::optional<TNumField::UnitsApplied> TNumField::ApplyUnits(std::string_view te
     }
     if (FormatKind() == TFormatKind::Text)
         return std::nullopt;
-    if (pair)
+    if (kind == TFormatKind::Pair)
         Format = PairFormat(Format);
-
-    UnitsApplied out{ValueText(value), info.label};
-    // A text that does not convert stays as it is.
-    if (out.text.empty())
-        out.text = std::string(text);
-    return out;
+    return info.label;
 }
 
 std::optional<double> TNumField::SpinValue(double v, bool up) const

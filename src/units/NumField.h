@@ -2,10 +2,11 @@
 // A numeric field: a number (or a pair of numbers "a/b") held in base units and
 // shown in a chosen display unit with a number format, checked against a range
 // kept in base units. It carries the whole number logic of a numeric entry:
-// which keys it accepts, how typed text is cleaned, checked, clamped and
-// reprinted, how a value is shown and read back, how a change of unit keeps the
-// value and changes only its display, and the spin-button arithmetic. The
-// formatted edits and the entry grids use it; it knows nothing of windows.
+// which keys and texts it accepts while the user types, how typed text is
+// cleaned, checked, clamped and reprinted, how a value is shown and read back,
+// which unit it is shown in, and the spin-button arithmetic. The formatted
+// edits and the entry grids use it (with TFieldCell, which keeps a cell's
+// value across changes of unit); it knows nothing of windows.
 
 #include "units/Field.h"
 #include "units/UnitsType.h"
@@ -13,6 +14,15 @@
 #include <optional>
 
 namespace pelkaron {
+
+/// The number(s) behind a numeric cell, in base units at full precision: one
+/// number, or two for a pair (a pair cell may also hold a single number).
+struct TNumValue {
+    double first = 0.0;
+    std::optional<double> second;
+
+    bool operator==(const TNumValue&) const = default;
+};
 
 /// A number in a chosen unit with a format and a range.
 class TNumField : public TField {
@@ -34,7 +44,7 @@ public:
     TUnitsType UnitsType = utNone;
     int UnitsValue = 0; ///< the display unit (index into the type's list)
     int UnitsBase = 0;  ///< the unit values are held in
-    /// display = base x Factor + Offset; refreshed by ApplyUnits.
+    /// display = base x Factor + Offset; refreshed by TakeUnits.
     double Factor = 1.0;
     double Offset = 0.0;
     TFormatType FormatType = ft_Fixed;
@@ -52,6 +62,12 @@ public:
     /// "/" and digits; an integer digits and "-"; a real digits, "-", "." and,
     /// for a general format, "e"/"E"; free text everything.
     bool AcceptsChar(char32_t c) const;
+    /// Whether text may stand in the entry while the user types it: every
+    /// character accepted (AcceptsChar) and, for a number, at most one "."
+    /// and one exponent, a "-" only at its start or right after the "E", no
+    /// "." in the exponent; a pair at most one "/", with these rules on each
+    /// side of it. Free text takes anything.
+    bool IsPartialEntry(std::string_view text) const;
 
     /// Display range: Lo and Hi converted with Factor and Offset.
     double DisplayLo() const;
@@ -65,11 +81,29 @@ public:
     /// format, else PrintReal.
     std::string PrintDisplay(double v) const;
 
+    /// The number(s) a text shows (display units, cleaned with
+    /// NormalizeNumberText) in base units at full precision; an empty pair
+    /// counts as "0.0/0.0". Nothing for a text format or a text that is no number.
+    std::optional<TNumValue> ReadText(std::string_view text) const;
+    /// The number(s) of a value given in base units (a real, an integer, a
+    /// flag or a text "a/b"); nothing when it does not convert.
+    std::optional<TNumValue> ReadValue(const TFieldValue& value) const;
+    /// The text that shows numbers (base units) in the display unit: rounded
+    /// with Format for an integer format, by FormatType for a real one, with
+    /// Format for a pair (a single number with the part before its "/").
+    std::string ShowValue(const TNumValue& v) const;
+    /// Numbers as the field's values travel: an integer (rounded) for an
+    /// integer format, a real for a real format, for a pair the text "a/b"
+    /// with each number printed with its part of Format where that reads back
+    /// as the same number, else at full precision (a single number likewise
+    /// with "%0.4g").
+    TFieldValue ValueOf(const TNumValue& v) const;
+
     /// The value of a cell showing text, in base units: an integer for an
     /// integer format, a real for a real format, for a pair the text "a/b"
-    /// printed with Format from both numbers in base units (a single number
-    /// gives "%0.4g" of it; an empty text counts as "0.0/0.0"), for a text
-    /// format Format applied to the text. Text that does not convert comes back as text.
+    /// made by ValueOf from both numbers in base units (an empty text counts
+    /// as "0.0/0.0"), for a text format Format applied to the text. Text that
+    /// does not convert comes back as text.
     TFieldValue CellValue(std::string_view text) const override;
     /// The text that shows value (base units) in the display unit: an integer
     /// format rounds, a real prints by FormatType, a pair splits the value's
@@ -93,18 +127,14 @@ public:
     /// Text that does not convert is returned as typed and accepted.
     Applied ApplyText(std::string_view text) const;
 
-    /// Result of ApplyUnits.
-    struct UnitsApplied {
-        std::string text;  ///< the same value shown in the new unit
-        std::string label; ///< the unit's label
-    };
     /// Takes the unit type, unit and base now set (indexes clamped into the
-    /// list) and re-shows the value of text, read with the factor and offset in
-    /// force until now: Factor, Offset and (unless ft_Manual or utNone) Format
-    /// come from the unit catalogue, a pair format is doubled to "f/f". With
-    /// utNone the factor and offset are left as they are. Nothing (and no
-    /// change) for utNone with a text or integer format; no text for a text format.
-    std::optional<UnitsApplied> ApplyUnits(std::string_view text);
+    /// list): Factor, Offset and (unless ft_Manual or utNone) Format come from
+    /// the unit catalogue, and a pair format is doubled to "f/f". With utNone
+    /// the factor and offset are left as they are. Returns the unit's label;
+    /// nothing, and no change, for utNone with a text or integer format. The
+    /// values shown in the field's cells are the caller's: ApplyUnits of
+    /// units/FieldCell.h keeps them while the unit changes.
+    std::optional<std::string> TakeUnits();
 
     /// The spin buttons on display value v: StepUp/StepDown when set, else the
     /// next multiple of Step above (below) v, or one Step further when v is a

@@ -1,5 +1,6 @@
 #include "util/UnitForm.h"
 
+#include "util/QtText.h"
 #include "util/AppContext.h"
 #include "util/FormPlacement.h"
 #include "util/controls/PropertyTree.h"
@@ -10,11 +11,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace pelkaron {
 
 namespace {
 
 const char* const kFormName = "UnitForm";
+constexpr int kMinWidth = 180;  // pixels, at least; more when the captions and units need it
+constexpr int kMinHeight = 200;
 
 } // namespace
 
@@ -22,7 +27,7 @@ TUnitForm::TUnitForm(TAppContext& context, QWidget* parent) : QDialog(parent), c
 {
     setObjectName(QString::fromLatin1(kFormName));
     setWindowTitle(QStringLiteral("Units"));
-    setMinimumSize(180, 200);
+    setMinimumSize(kMinWidth, kMinHeight);
     setSizeGripEnabled(true);
 
     UnitsTree = new TVirtualPropertyTree(this);
@@ -56,6 +61,16 @@ TUnitForm::TUnitForm(TAppContext& context, QWidget* parent) : QDialog(parent), c
     RestoreFormPlacement(*this, context_.UserStore(), kFormName, false, true);
 }
 
+void TUnitForm::FitMinimumSize()
+{
+    UnitsTree->updateGeometry();
+    layout()->invalidate();
+    layout()->activate();
+    const QSize needed = layout()->totalMinimumSize();
+    setMinimumSize(std::max(kMinWidth, needed.width()), std::max(kMinHeight, needed.height()));
+    resize(size().expandedTo(minimumSize()));
+}
+
 TUnitForm::~TUnitForm() = default;
 
 void TUnitForm::FillTree()
@@ -65,16 +80,17 @@ void TUnitForm::FillTree()
     for (size_t i = 0; i < items.size(); ++i) {
         const TUnitsCtrl& ctrl = items[i];
         TTreeField field;
-        field.Category = QString::fromStdString(ctrl.Category());
-        field.Caption = QString::fromStdString(ctrl.Name()) + QStringLiteral("  ");
+        field.Category = ToQ(ctrl.Category());
+        field.Caption = ToQ(ctrl.Name()) + QStringLiteral("  ");
         field.Tag = static_cast<int>(i);
         field.Kind = TTreeField::kPickList;
         for (const std::string& label : UnitLabels(ctrl.UnitsType()))
-            field.PickList.append(QString::fromStdString(label));
+            field.PickList.append(ToQ(label));
         field.Value = static_cast<long long>(ctrl.UnitIndex());
         UnitsTree->AddField(std::move(field));
     }
     UnitsTree->Rebuild();
+    FitMinimumSize();
 }
 
 void TUnitForm::ReloadTree()

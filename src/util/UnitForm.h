@@ -41,6 +41,8 @@ protected:
 
 private:
     void FillTree();
+    /// Minimum size: 180 x 200, or more when every caption and unit needs it.
+    void FitMinimumSize();
     void ReloadTree();
     void SaveSettings();
 

@@ -106,6 +106,18 @@ TEST(Format, FloatToStrRoundTripsFifteenDigits)
     EXPECT_EQ(FloatToStr(1e15), "1E015");
 }
 
+TEST(Format, FloatToStrExactReadsBackAsTheSameDouble)
+{
+    for (double v : {0.1, 1.0 / 3.0, 190.0 / 9.0, -2.5e-7, 6.02214076e23, 1e-300, 5000.0 / 2118.880003, 0.0}) {
+        double back = 1;
+        ASSERT_TRUE(TryStrToFloat(FloatToStrExact(v), back)) << FloatToStrExact(v);
+        EXPECT_EQ(back, v) << FloatToStrExact(v);
+    }
+    EXPECT_EQ(FloatToStrExact(0.1), "0.1");
+    EXPECT_EQ(FloatToStrExact(25.0), "25");
+    EXPECT_EQ(FloatToStrExact(-1.5), "-1.5");
+}
+
 TEST(Format, FloatToHexShowsEveryBit)
 {
     EXPECT_EQ(FloatToHex(3.0), "1.8p+1");

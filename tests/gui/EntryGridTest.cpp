@@ -5,9 +5,14 @@
 #include "util/controls/ColGrid.h"
 #include "util/controls/EntryGrid.h"
 #include "util/controls/InplaceEdit.h"
+#include "base/Format.h"
+#include "units/UnitCatalog.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -36,6 +41,16 @@ void TypeIntoCell(TxStringGrid& grid, const QString& text)
     QTest::keyClicks(&grid, text.left(1));
     if (TxInplaceEdit* editor = grid.InplaceEditor())
         QTest::keyClicks(editor, text.mid(1));
+}
+
+/// Opens the editor of the current cell as F2 does, with its text selected.
+TxInplaceEdit* EditCell(TxStringGrid& grid)
+{
+    QTest::keyClick(&grid, Qt::Key_F2);
+    TxInplaceEdit* editor = grid.InplaceEditor();
+    if (editor)
+        editor->selectAll();
+    return editor;
 }
 
 /// Answers the units chooser about to open: `steps` down, then Enter.
@@ -78,8 +93,9 @@ private slots:
         QCOMPARE(grid->FixedRows(), 1);
         QCOMPARE(grid->FixedCols(), 0);
         QCOMPARE(grid->ColWidths(0), 90);
-        QCOMPARE(grid->ColWidths(1), 60);
         QCOMPARE(grid->ColWidths(2), 50);
+        // The value column, 60 pixels at least, takes the room the others leave.
+        QCOMPARE(grid->ColWidths(1), std::max(60, grid->viewport()->width() - 140));
     }
 
     void linesBecomeRowsWithTheirEditors()
@@ -146,9 +162,10 @@ private slots:
         QCOMPARE(grid->GetCellValue(1, 6), TFieldValue(1LL));
         QCOMPARE(grid->GetCellValue(1, 8), TFieldValue(true));
         QCOMPARE(grid->GetCellValue(0, 2), TFieldValue(std::string("Barometer")));
-        // An empty pair reads as 0.0/0.0 (in °F: -17.8 °C each).
+        // An empty pair reads as 0.0/0.0 (in °F: -17.78 °C each, at full precision).
         grid->SetCells(1, 3, QString());
-        QCOMPARE(grid->GetCellValue(1, 3), TFieldValue(std::string("-17.8/-17.8")));
+        const std::string zero = FloatToStrExact(FromDisplay(0.0, 1.8, 32.0));
+        QCOMPARE(grid->GetCellValue(1, 3), TFieldValue(zero + "/" + zero));
 
         // The range follows the unit: 70 .. 120 kPa in Psi.
         grid->SetRowUnitsValue(2, 1);
@@ -159,8 +176,8 @@ private slots:
         QCOMPARE(grid->RowUnitsType(2), utPressureBar);
         QVERIFY(grid->RowHasUnits(2));
         QVERIFY(!grid->RowHasUnits(4));
-        // The cell holds the shown text, so the value is as exact as the Psi figure.
-        QVERIFY(qAbs(FieldValueAsFloat(grid->GetCellValue(1, 2), 0) - 101.325) < 1e-3);
+        // The value is kept whole behind the Psi figure.
+        QCOMPARE(grid->GetCellValue(1, 2), TFieldValue(101.325));
     }
 
     void aClickOnTheUnitChoosesAnother()
@@ -179,6 +196,261 @@ private slots:
         QCOMPARE(grid->Col(), 1);
         QCOMPARE(grid->Row(), 3);
         QCOMPARE(grid->GetCellValue(1, 3), TFieldValue(std::string("25.0/17.0")));
+    }
+
+    // Typed in one unit, switched through ten others, back: the text typed,
+    // for every unit of every type of the catalogue.
+    void typedValuesSurviveEveryChangeOfUnit()
+    {
+        grid->SetLines({QStringLiteral("Property; Value; Units"), QStringLiteral("Value; %0.3f; ; NPE; 0; 0")});
+        grid->setFocus();
+        for (int ordinal = 1; ordinal < kUnitsTypeCount; ++ordinal) {
+            const auto type = static_cast<TUnitsType>(ordinal);
+            const int count = UnitCount(type);
+            for (int typedIn = 0; typedIn < count; ++typedIn) {
+                grid->SetRowUnits(1, type, 0, 1, ft_Fixed, typedIn, 0);
+                grid->SetCurrentCell(1, 1);
+                TypeIntoCell(*grid, QStringLiteral("37.5"));
+                QTest::keyClick(grid->InplaceEditor(), Qt::Key_Return);
+                QTRY_VERIFY(!grid->IsEditing());
+                const QString typed = grid->Cells(1, 1);
+                const TFieldValue value = grid->GetCellValue(1, 1);
+                for (int i = 1; i <= 10; ++i)
+                    grid->SetRowUnitsValue(1, (typedIn + 3 * i + 1) % count);
+                grid->SetRowUnitsValue(1, typedIn);
+                QVERIFY2(grid->Cells(1, 1) == typed,
+                         qPrintable(QStringLiteral("%1 unit %2: %3, typed %4")
+                                        .arg(QString::fromUtf8(UnitsTypeName(type).data()))
+                                        .arg(typedIn)
+                                        .arg(grid->Cells(1, 1), typed)));
+                QCOMPARE(grid->GetCellValue(1, 1), value);
+            }
+        }
+    }
+
+    // The steps a user took in the tool window: Imperial, 5000 cfm, 70/60 °F, Metric, Imperial.
+    void theTypedPairComesBackAsTyped()
+    {
+        grid->SetLines(kLines);
+        grid->SetRowUnits(3, utTemperature, 0, 1, ft_Fixed, 1, 0);
+        grid->SetRowUnits(4, utAirFlowPrim, 0, 1, ft_Fixed, 4, 0);
+        grid->setFocus();
+        grid->SetCurrentCell(1, 3);
+        TypeIntoCell(*grid, QStringLiteral("70/60"));
+        QTest::keyClick(grid->InplaceEditor(), Qt::Key_Return);
+        QTRY_VERIFY(!grid->IsEditing());
+        grid->SetCurrentCell(1, 4);
+        TypeIntoCell(*grid, QStringLiteral("5000"));
+        QTest::keyClick(grid->InplaceEditor(), Qt::Key_Return);
+        QTRY_COMPARE(grid->Cells(1, 4), QStringLiteral("5000.00"));
+        for (int i = 0; i < 5; ++i) {
+            grid->SetRowUnitsValue(3, 0);
+            grid->SetRowUnitsValue(4, 0);
+            QCOMPARE(grid->Cells(1, 3), QStringLiteral("21.1/15.6"));
+            grid->SetRowUnitsValue(3, 1);
+            grid->SetRowUnitsValue(4, 4);
+            QCOMPARE(grid->Cells(1, 3), QStringLiteral("70.0/60.0"));
+            QCOMPARE(grid->Cells(1, 4), QStringLiteral("5000.00"));
+        }
+    }
+
+    void pastedTextFollowsTheKeyRules_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("letters into a number") << 2 << "686 1720 3r 8f 9c" << "101.325" << 1;
+        QTest::newRow("letters into a pair") << 3 << "686 1720 3r 8f 9c" << "30.0/20.0" << 1;
+        QTest::newRow("two points") << 2 << "98.7.6" << "101.325" << 1;
+        QTest::newRow("two slashes") << 3 << "25/17/3" << "30.0/20.0" << 1;
+        QTest::newRow("a number, clamped as typed") << 2 << " 150\n" << "120.000" << 1;
+        QTest::newRow("a pair") << 3 << "25/17" << "25.0/17.0" << 0;
+    }
+
+    void pastedTextFollowsTheKeyRules()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        QFETCH(int, beeps);
+        grid->SetLines(kLines);
+        grid->SetCellValue(1, 2, 101.325);
+        grid->SetCellValue(1, 3, std::string("30/20"));
+        grid->setFocus();
+        grid->SetCurrentCell(1, row);
+        QApplication::clipboard()->setText(pasted);
+        TxInplaceEdit* editor = EditCell(*grid);
+        QVERIFY(editor);
+        QSignalSpy beeped(editor, &TxCustomEdit::beeped);
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!grid->IsEditing());
+        QCOMPARE(grid->Cells(1, row), shown);
+        QCOMPARE(beeped.count(), beeps);
+
+        // Ctrl+V on the cell itself pastes over its value by the same rules.
+        QApplication::clipboard()->setText(QStringLiteral("3r"));
+        QTest::keyClick(grid.get(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(grid->InplaceEditor());
+        QCOMPARE(grid->InplaceEditor()->text(), shown);
+        QTest::keyClick(grid->InplaceEditor(), Qt::Key_Escape);
+    }
+
+    void backspaceAndDeleteRemoveTheSelection()
+    {
+        grid->SetLines(kLines);
+        grid->SetRowUnits(2, utPressureBar, 0, 1, ft_Fixed, 4, 0); // InchHg
+        grid->SetCells(1, 2, QStringLiteral("29.8909"));
+        grid->setFocus();
+        grid->SetCurrentCell(1, 2);
+        TxInplaceEdit* editor = EditCell(*grid);
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_F2); // the caret to the end
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(editor, Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(editor->selectedText(), QStringLiteral("909"));
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QCOMPARE(editor->text(), QStringLiteral("29.8"));
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QCOMPARE(editor->text(), QStringLiteral("29."));
+
+        editor->setSelection(0, 2);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QCOMPARE(editor->text(), QStringLiteral("."));
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QCOMPARE(editor->text(), QString());
+        QVERIFY(editor->isModified());
+    }
+
+    void aSecondPointIsRefused()
+    {
+        grid->SetLines(kLines);
+        grid->setFocus();
+        grid->SetCurrentCell(1, 2);
+        TypeIntoCell(*grid, QStringLiteral("9"));
+        QSignalSpy beeped(grid->InplaceEditor(), &TxCustomEdit::beeped);
+        QTest::keyClicks(grid->InplaceEditor(), QStringLiteral("8.7.6.5"));
+        QCOMPARE(grid->InplaceEditor()->text(), QStringLiteral("98.765"));
+        QCOMPARE(beeped.count(), 2);
+        QTest::keyClick(grid->InplaceEditor(), Qt::Key_Escape);
+
+        grid->SetCurrentCell(1, 3);
+        TypeIntoCell(*grid, QStringLiteral("7"));
+        QSignalSpy pairBeeps(grid->InplaceEditor(), &TxCustomEdit::beeped);
+        QTest::keyClicks(grid->InplaceEditor(), QStringLiteral("5/6/5.5.1"));
+        QCOMPARE(grid->InplaceEditor()->text(), QStringLiteral("75/65.51"));
+        QCOMPARE(pairBeeps.count(), 2);
+    }
+
+    // Typing on a pick list or a disabled row never moves the cursor to
+    // another row (the item view's keyboard search), and edits nothing.
+    void typingOnRowsWithoutAnEditorStays()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("edit")));
+        const QStringList lines = kLines + QStringList{QStringLiteral("10 Rows; %d; ; ; 1; 20"),
+                                                       QStringLiteral("1st Row; %d; ; ; 1; 20")};
+        grid->SetLines(lines);
+        grid->SetRowEnabled(2, false);
+        grid->setFocus();
+        QSignalSpy done(grid.get(), &TxStringGrid::doSetData);
+        for (int row : {2, 5, 8}) {
+            grid->SetCurrentCell(1, row);
+            const QString before = grid->Cells(1, row);
+            QTest::keyClicks(grid.get(), QStringLiteral("1x"));
+            QCOMPARE(grid->Row(), row);
+            QCOMPARE(grid->Col(), 1);
+            QVERIFY(!grid->IsEditing());
+            QCOMPARE(grid->Cells(1, row), before);
+        }
+        QCOMPARE(done.count(), 0);
+
+        // On a pick list a letter picks the next choice that starts with it.
+        grid->SetCurrentCell(1, 6);
+        QTest::keyClicks(grid.get(), QStringLiteral("c"));
+        QCOMPARE(grid->Cells(1, 6), QStringLiteral("Coil Size"));
+        QTest::keyClicks(grid.get(), QStringLiteral("r"));
+        QCOMPARE(grid->Cells(1, 6), QStringLiteral("Rating"));
+        QCOMPARE(grid->Row(), 6);
+        QCOMPARE(done.count(), 2);
+    }
+
+    void everyAidWorksFromTheKeyboard()
+    {
+        grid->SetLines(kLines);
+        grid->SetRowUnits(3, utTemperature, 0, 1, ft_Fixed, 0, 0);
+        grid->SetCellValue(1, 3, std::string("25/17"));
+        grid->setFocus();
+        QSignalSpy done(grid.get(), &TxStringGrid::doSetData);
+
+        // F4 opens a pick list; Down and Enter choose.
+        grid->SetCurrentCell(1, 6);
+        QTest::keyClick(grid.get(), Qt::Key_F4);
+        QVERIFY(grid->PickList()->isVisible());
+        QTest::keyClick(grid->PickList(), Qt::Key_Down);
+        QTest::keyClick(grid->PickList(), Qt::Key_Return);
+        QVERIFY(!grid->PickList()->isVisible());
+        QCOMPARE(grid->Cells(1, 6), QStringLiteral("Coil Size"));
+        // Alt+Down too; Escape leaves the choice.
+        QTest::keyClick(grid.get(), Qt::Key_Down, Qt::AltModifier);
+        QVERIFY(grid->PickList()->isVisible());
+        QTest::keyClick(grid->PickList(), Qt::Key_Escape);
+        QVERIFY(!grid->PickList()->isVisible());
+        QCOMPARE(grid->Cells(1, 6), QStringLiteral("Coil Size"));
+
+        // On a number with units F4 opens the unit list.
+        grid->SetCurrentCell(1, 3);
+        AnswerChooser(1);
+        QTest::keyClick(grid.get(), Qt::Key_F4);
+        QCOMPARE(grid->Cells(2, 3), QStringLiteral("°F"));
+        QCOMPARE(grid->Cells(1, 3), QStringLiteral("77.0/62.6"));
+        QCOMPARE(grid->Row(), 3);
+
+        // Ctrl+Enter presses the editor button, from the cell and from its editor.
+        int pressed = 0;
+        grid->SetRowPropertyEditor(2, [&pressed](TFieldValue& value) {
+            ++pressed;
+            value = 101.325;
+            return kEditorWriteBack;
+        });
+        grid->SetCurrentCell(1, 2);
+        QTest::keyClick(grid.get(), Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(pressed, 1);
+        QCOMPARE(grid->Cells(1, 2), QStringLiteral("101.325"));
+        TypeIntoCell(*grid, QStringLiteral("99"));
+        QTest::keyClick(grid->InplaceEditor(), Qt::Key_Return, Qt::ControlModifier);
+        QTRY_COMPARE(pressed, 2);
+        QVERIFY(!grid->IsEditing());
+
+        // Ctrl+Up and Ctrl+Down spin.
+        grid->SetCurrentCell(1, 7);
+        grid->SetCells(1, 7, QStringLiteral("1.2"));
+        QTest::keyClick(grid.get(), Qt::Key_Up, Qt::ControlModifier);
+        QCOMPARE(grid->Cells(1, 7), QStringLiteral("1.5"));
+        QTest::keyClick(grid.get(), Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(grid->Cells(1, 7), QStringLiteral("1.0"));
+        QCOMPARE(grid->Row(), 7);
+    }
+
+    void theValueColumnTakesTheRoomLeft()
+    {
+        grid->SetLines(kLines);
+        grid->resize(600, 260);
+        QTRY_COMPARE(grid->ColWidths(0) + grid->ColWidths(1) + grid->ColWidths(2), grid->viewport()->width());
+        QCOMPARE(grid->ColWidths(0), 90);
+        QCOMPARE(grid->ColWidths(2), 50);
+        // Narrow, it keeps its own width and the grid scrolls.
+        grid->resize(150, 260);
+        QTRY_COMPARE(grid->ColWidths(1), 60);
+        // It asks for room for every caption, value and unit.
+        grid->SetRowUnits(2, utPressureBar, 0, 1, ft_Fixed, 4, 0);
+        grid->SetCellValue(1, 2, 101.325);
+        const QFontMetrics metrics = grid->fontMetrics();
+        QVERIFY(grid->NeededColWidth(1) > metrics.horizontalAdvance(QStringLiteral("29.9213")));
+        QVERIFY(grid->NeededColWidth(2) > metrics.horizontalAdvance(QStringLiteral("InchHg")));
+        QVERIFY(grid->minimumSizeHint().width() >=
+                grid->NeededColWidth(0) + grid->NeededColWidth(1) + grid->NeededColWidth(2));
     }
 
     void aTwoColumnGridShowsTheUnitInTheCaption()

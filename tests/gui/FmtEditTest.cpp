@@ -5,7 +5,10 @@
 #include "util/controls/UnitsForm.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
 #include <QListWidget>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -209,7 +212,7 @@ private slots:
         QVERIFY(!escape.isAccepted());
     }
 
-    void backspaceDeletesBeforeTheSelection()
+    void backspaceAndDeleteRemoveTheSelection()
     {
         edit->setFocus();
         edit->setText(QStringLiteral("12.5"));
@@ -217,20 +220,118 @@ private slots:
         QTest::keyClick(edit, Qt::Key_Backspace);
         QCOMPARE(edit->text(), QStringLiteral("12."));
         QCOMPARE(edit->cursorPosition(), 3);
-        // A selection is not deleted: the character before it is.
+        // A selection is what goes.
         edit->setSelection(1, 2);
         QTest::keyClick(edit, Qt::Key_Backspace);
-        QCOMPARE(edit->text(), QStringLiteral("2."));
-        QCOMPARE(edit->cursorPosition(), 0);
+        QCOMPARE(edit->text(), QStringLiteral("1"));
+        QCOMPARE(edit->cursorPosition(), 1);
         // Nothing before position 0.
+        edit->setCursorPosition(0);
         QTest::keyClick(edit, Qt::Key_Backspace);
-        QCOMPARE(edit->text(), QStringLiteral("2."));
+        QCOMPARE(edit->text(), QStringLiteral("1"));
+        edit->setText(QStringLiteral("29.8909"));
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QCOMPARE(edit->text(), QString());
+        edit->setText(QStringLiteral("29.8909"));
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(edit->text(), QString());
+        QVERIFY(edit->isModified());
         // A read-only edit keeps its text.
+        edit->setText(QStringLiteral("2."));
         edit->setReadOnly(true);
         edit->setCursorPosition(2);
         QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClicks(edit, QStringLiteral("9"));
         QCOMPARE(edit->text(), QStringLiteral("2."));
+    }
+
+    void pastedAndDroppedTextFollowTheKeyRules_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("letters") << "%0.3f" << "686 1720 3r 8f 9c" << "1.500" << 1;
+        QTest::newRow("a second point") << "%0.3f" << "1.2.3" << "1.500" << 1;
+        QTest::newRow("a number") << "%0.3f" << " 42.5\r\n" << "42.5" << 0;
+        QTest::newRow("an exponent where none is taken") << "%0.3f" << "2e3" << "1.500" << 1;
+        QTest::newRow("a pair into a pair") << "%0.1f/%0.1f" << "25/17" << "25/17" << 0;
+        QTest::newRow("letters into a pair") << "%0.1f/%0.1f" << "25°/17" << "1.5" << 1;
+        QTest::newRow("any text into text") << "%S" << "686 1720 3r" << "686 1720 3r" << 0;
+    }
+
+    void pastedAndDroppedTextFollowTheKeyRules()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        QFETCH(int, beeps);
+        edit->SetFormatStr(format);
+        edit->SetValue(1.5);
+        edit->setFocus();
+        edit->selectAll();
+        QApplication::clipboard()->setText(pasted);
+        QSignalSpy beeped(edit, &TxCustomEdit::beeped);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text(), shown);
+        QCOMPARE(beeped.count(), beeps);
+
+        // Shift+Insert pastes too.
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(edit->text(), shown);
+        QCOMPARE(beeped.count(), 2 * beeps);
+
+        // Dropped text is typed text as well.
+        edit->clear();
+        QMimeData data;
+        data.setText(pasted);
+        const QPoint at(edit->width() - 2, edit->height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &drop);
+        QCOMPARE(beeped.count(), 3 * beeps);
+        QCOMPARE(drop.isAccepted(), beeps == 0);
+        QCOMPARE(edit->text(), beeps == 0 ? shown : QString());
+    }
+
+    void aTypedNumberTakesOnePoint()
+    {
+        edit->SetFormatStr(QStringLiteral("%0.3f"));
+        QSignalSpy beeped(edit, &TxCustomEdit::beeped);
+        TypeOver(*edit, QStringLiteral("98.7.6.5"));
+        QCOMPARE(edit->text(), QStringLiteral("98.765"));
+        QCOMPARE(beeped.count(), 2);
+        // A "-" only in front.
+        TypeOver(*edit, QStringLiteral("12-3"));
+        QCOMPARE(edit->text(), QStringLiteral("123"));
+        QCOMPARE(beeped.count(), 3);
+        // A point typed over the selection that holds the other one is fine.
+        edit->setText(QStringLiteral("1.5"));
+        edit->setSelection(1, 1);
+        QTest::keyClicks(edit, QStringLiteral("."));
+        QCOMPARE(edit->text(), QStringLiteral("1.5"));
+        QCOMPARE(beeped.count(), 3);
+    }
+
+    void f4OpensTheUnitListOfTheLabel()
+    {
+        TFmtEditLabel label(window.get());
+        edit->SetUnitsType(utTemperature);
+        edit->SetValue(20.0);
+        edit->SetUnitsLabel(&label);
+        edit->setFocus();
+        AnswerChooser(1, Qt::Key_Return);
+        QTest::keyClick(edit, Qt::Key_F4);
+        QCOMPARE(label.text(), QStringLiteral("°F"));
+        QCOMPARE(edit->text(), QStringLiteral("68.0"));
+        AnswerChooser(1, Qt::Key_Return);
+        QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
+        QCOMPARE(label.text(), QStringLiteral("K"));
+        QCOMPARE(edit->GetValue(), TFieldValue(20.0));
     }
 
     void valuesAreInBaseUnits()
@@ -308,6 +409,23 @@ private slots:
         // Back to °C: the value, not the text, decides.
         edit->SetUnitsValue(0);
         QCOMPARE(edit->text(), QStringLiteral("20.0"));
+
+        // A value shown rounded is kept whole: 101.325 kPa through InchHg and back.
+        TFmtEdit pressure(window.get());
+        pressure.SetFormatStr(QStringLiteral("%0.3f"));
+        pressure.SetUnitsType(utPressureBar);
+        pressure.SetValue(101.325);
+        for (int unit : {4, 1, 3, 5, 2, 4, 0}) {
+            pressure.SetUnitsValue(unit);
+            QCOMPARE(pressure.GetValue(), TFieldValue(101.325));
+        }
+        QCOMPARE(pressure.text(), QStringLiteral("101.325"));
+        // What the user types replaces it.
+        pressure.setFocus();
+        pressure.selectAll();
+        QTest::keyClicks(&pressure, QStringLiteral("100"));
+        QTest::keyClick(&pressure, Qt::Key_Return);
+        QCOMPARE(pressure.GetValue(), TFieldValue(100.0));
 
         // An edit that goes away leaves the label.
         delete other;

@@ -209,6 +209,29 @@ private slots:
         QVERIFY(option.state & QStyle::State_Selected);
     }
 
+    // When another window becomes active, the current cell no longer looks
+    // like the selection of the active window.
+    void theCurrentCellOfAnInactiveWindowIsNotHighlighted()
+    {
+        grid->SetCells(2, 2, QStringLiteral("x"));
+        grid->SetCurrentCell(2, 2);
+        grid->setFocus();
+        const QPoint cell = grid->visualRect(grid->IndexOf(2, 2)).center() + grid->viewport()->pos();
+        const QColor highlight = grid->palette().color(QPalette::Active, QPalette::Highlight);
+        const auto near = [](const QColor& a, const QColor& b) {
+            return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 12;
+        };
+        QVERIFY(near(grid->grab().toImage().pixelColor(cell.x() + 20, cell.y()), highlight));
+
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QApplication::processEvents();
+        const QColor shown = grid->grab().toImage().pixelColor(cell.x() + 20, cell.y());
+        QVERIFY2(!near(shown, highlight), qPrintable(shown.name()));
+    }
+
 private:
     std::unique_ptr<RecordingGrid> grid;
 };

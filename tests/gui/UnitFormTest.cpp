@@ -5,6 +5,8 @@
 #include "util/UnitForm.h"
 #include "util/controls/PropertyTree.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -78,6 +80,10 @@ private slots:
         QCOMPARE(form->UnitsTree->topLevelItem(1)->childCount(), 2);
         QCOMPARE(ShownUnits(*form), (QStringList{"kPa", "m³/s", "m/s", "mm", "mm", "°C", "°C", "kW", "kW"}));
         QCOMPARE(form->UnitsTree->currentItem(), form->UnitsTree->ItemOf(0));
+        // The current item of an inactive window is not drawn as the active selection.
+        const QPalette palette = form->UnitsTree->palette();
+        QVERIFY(palette.color(QPalette::Inactive, QPalette::Highlight) !=
+                palette.color(QPalette::Active, QPalette::Highlight));
     }
 
     void metricAndImperial()
@@ -103,7 +109,12 @@ private slots:
         auto* combo = qobject_cast<QComboBox*>(form->UnitsTree->ValueEditor(5));
         QVERIFY(combo);
         QCOMPARE(combo->currentText(), QStringLiteral("°C"));
-        QTest::keyClick(combo, Qt::Key_Down);
+        // F4 opens the list; Down and Enter choose in it.
+        QTest::keyClick(combo, Qt::Key_F4);
+        QTRY_VERIFY(combo->view()->isVisible());
+        QTest::keyClick(combo->view(), Qt::Key_Down);
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+        QTRY_VERIFY(!combo->view()->isVisible());
         QCOMPARE(context->Units().Temperature().UnitLabel(), std::string("°F"));
         QCOMPARE(temperature->text(1), QStringLiteral("°F"));
         QCOMPARE(changed.count(), 1);
@@ -112,6 +123,76 @@ private slots:
         QVERIFY(context->SaveUnitSettings());
         TAppContext next(ScratchInputs(dir));
         QCOMPARE(next.Units().Temperature().UnitIndex(), 1);
+    }
+
+    // Up and Down move between the items (never onto a category heading)
+    // and leave the units alone; Tab goes on to the buttons.
+    void theKeysMoveBetweenRows()
+    {
+        QSignalSpy changed(form.get(), &TUnitForm::unitsChanged);
+        TVirtualPropertyTree* tree = form->UnitsTree;
+        tree->setFocus();
+        const QRect pressure = tree->visualItemRect(tree->ItemOf(0));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          QPoint(tree->columnViewportPosition(1) + 5, pressure.center().y()));
+        QCOMPARE(tree->currentItem(), tree->ItemOf(0));
+        const QStringList before = ShownUnits(*form);
+        const auto focused = [] { return QApplication::focusWidget(); };
+        QTest::keyClick(focused(), Qt::Key_Down);
+        QCOMPARE(tree->currentItem(), tree->ItemOf(1)); // past the heading "Air"
+        QTest::keyClick(focused(), Qt::Key_Down);
+        QCOMPARE(tree->currentItem(), tree->ItemOf(2));
+        QTest::keyClick(focused(), Qt::Key_Up);
+        QTest::keyClick(focused(), Qt::Key_Up);
+        QCOMPARE(tree->currentItem(), tree->ItemOf(0));
+        QTest::keyClick(focused(), Qt::Key_Up); // the first item stays
+        QCOMPARE(tree->currentItem(), tree->ItemOf(0));
+        QTest::keyClick(focused(), Qt::Key_End);
+        QCOMPARE(tree->currentItem(), tree->ItemOf(8));
+        QCOMPARE(ShownUnits(*form), before);
+        QCOMPARE(changed.count(), 0);
+
+        // Alt+Down opens the current item's list.
+        QTest::keyClick(focused(), Qt::Key_Down, Qt::AltModifier);
+        auto* combo = qobject_cast<QComboBox*>(tree->ValueEditor(8));
+        QVERIFY(combo);
+        QTRY_VERIFY(combo->view()->isVisible());
+        QTest::keyClick(combo->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!combo->view()->isVisible());
+
+        // Tab leaves the list for the buttons, and comes round again.
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QCOMPARE(focused(), form->MetricButton);
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QCOMPARE(focused(), form->ImperialButton);
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QCOMPARE(focused(), form->CloseButton);
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QVERIFY(focused() == tree || tree->isAncestorOf(focused()));
+        QCOMPARE(changed.count(), 0);
+    }
+
+    // At its smallest the window still shows every caption and every unit whole.
+    void everyValueIsReadableAtTheMinimumSize()
+    {
+        form->resize(form->minimumSize());
+        QVERIFY(form->minimumWidth() >= 180 && form->minimumHeight() >= 200);
+        QApplication::processEvents();
+        TVirtualPropertyTree* tree = form->UnitsTree;
+        QVERIFY(tree->columnWidth(1) >= tree->NeededValueWidth());
+        QVERIFY(tree->columnWidth(0) + tree->columnWidth(1) <= tree->viewport()->width());
+        QVERIFY2(tree->columnWidth(0) >= tree->NeededCaptionWidth(),
+                 qPrintable(QStringLiteral("%1 < %2, viewport %3, values %4, window %5")
+                                .arg(tree->columnWidth(0))
+                                .arg(tree->NeededCaptionWidth())
+                                .arg(tree->viewport()->width())
+                                .arg(tree->NeededValueWidth())
+                                .arg(form->width())));
+        // Wide, the values take the room the captions leave.
+        form->resize(600, 400);
+        QApplication::processEvents();
+        QCOMPARE(tree->columnWidth(0), tree->NeededCaptionWidth());
+        QCOMPARE(tree->columnWidth(0) + tree->columnWidth(1), tree->viewport()->width());
     }
 
     void thePlacementIsKept()
@@ -125,7 +206,7 @@ private slots:
         QCOMPARE(store.ReadInteger("UnitForm", "Height", 0), 277);
         TUnitForm again(*context);
         QCOMPARE(again.size(), QSize(333, 277));
-        QVERIFY(again.minimumSize() == QSize(180, 200));
+        QVERIFY(again.minimumWidth() >= 180 && again.minimumHeight() >= 200);
     }
 
 private:

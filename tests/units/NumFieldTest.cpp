@@ -1,5 +1,8 @@
 #include "units/NumField.h"
 
+#include "base/Format.h"
+#include "units/UnitCatalog.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,7 +17,7 @@ TNumField FieldIn(std::string format, TUnitsType type, int unit, double lo, doub
     TNumField f(std::move(format), lo, hi);
     f.UnitsType = type;
     f.UnitsValue = unit;
-    f.ApplyUnits("0");
+    f.TakeUnits();
     return f;
 }
 
@@ -85,64 +88,43 @@ TEST(NumField, KeyFilterFollowsTheKindOfFormat)
     EXPECT_TRUE(text.AcceptsChar(U'°'));
 }
 
-TEST(NumField, ChangingTheUnitKeepsTheValue)
+TEST(NumField, TakesTheUnitsFormatFactorAndLabel)
 {
-    TNumField t = FieldIn("%0.1f", utTemperature, 0, -60, 90);
-    auto shown = t.ApplyUnits("20.0");
-    ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->text, "20.0");
-    EXPECT_EQ(shown->label, "°C");
-
-    t.UnitsValue = 1;
-    shown = t.ApplyUnits("20.0");
-    ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->text, "68.0");
-    EXPECT_EQ(shown->label, "°F");
+    TNumField t = FieldIn("%0.1f", utTemperature, 1, -60, 90);
+    EXPECT_EQ(t.TakeUnits(), "°F");
+    EXPECT_DOUBLE_EQ(t.Factor, 1.8);
+    EXPECT_DOUBLE_EQ(t.Offset, 32.0);
     EXPECT_DOUBLE_EQ(t.DisplayHi(), 194.0);
-    EXPECT_DOUBLE_EQ(std::get<double>(t.CellValue("68.0")), 20.0);
-
-    t.UnitsValue = 2;
-    shown = t.ApplyUnits("68.0");
-    EXPECT_EQ(shown->text, "293.15"); // K prints with two decimals
-    t.UnitsValue = 0;
-    EXPECT_EQ(t.ApplyUnits("293.15")->text, "20.0");
 
     // A pressure in Psi; the unit's format replaces the field's.
-    TNumField p = FieldIn("%0.3f", utPressureBar, 0, 70, 120);
-    p.UnitsValue = 1;
-    shown = p.ApplyUnits("100.000");
-    EXPECT_EQ(shown->text, "14.5038");
-    EXPECT_EQ(shown->label, "Psi");
+    TNumField p = FieldIn("%0.3f", utPressureBar, 1, 70, 120);
     EXPECT_EQ(p.Format, "%0.4f");
-
     // A manual format is kept.
     TNumField manual("%0.3f");
     manual.FormatType = ft_Manual;
     manual.UnitsType = utTemperature;
     manual.UnitsValue = 1;
-    EXPECT_EQ(manual.ApplyUnits("20")->text, "68.000");
-
-    // A pair changes both numbers and stays a pair.
+    EXPECT_EQ(manual.TakeUnits(), "°F");
+    EXPECT_EQ(manual.Format, "%0.3f");
+    // A pair stays a pair.
     TNumField air("%0.1f/%0.1f");
     air.UnitsType = utTemperature;
     air.UnitsValue = 1;
-    EXPECT_EQ(air.ApplyUnits("25.0/17.0")->text, "77.0/62.6");
+    air.TakeUnits();
     EXPECT_EQ(air.Format, "%0.1f/%0.1f");
-
-    // Text that is no number stays as it is; an index past the list is clamped.
+    // An index past the list is clamped.
     TNumField odd("%0.1f");
     odd.UnitsType = utTemperature;
     odd.UnitsValue = 9;
-    EXPECT_EQ(odd.ApplyUnits("abc")->text, "abc");
+    EXPECT_EQ(odd.TakeUnits(), "K");
     EXPECT_EQ(odd.UnitsValue, 2);
-
-    // Without a unit type, an integer or text field has nothing to re-show,
-    // and a real field keeps a factor set from outside.
+    // Without a unit type an integer or text field takes nothing, and a real
+    // field keeps a factor set from outside.
     TNumField count("%d");
-    EXPECT_FALSE(count.ApplyUnits("12"));
+    EXPECT_FALSE(count.TakeUnits());
     TNumField scaled("%0.1f");
     scaled.Factor = 2.0;
-    EXPECT_EQ(scaled.ApplyUnits("10.0")->text, "10.0");
+    EXPECT_EQ(scaled.TakeUnits(), "");
     EXPECT_DOUBLE_EQ(scaled.Factor, 2.0);
 }
 
@@ -162,14 +144,23 @@ TEST(NumField, CellValuesInBaseUnits)
 
     TNumField air("%0.1f/%0.1f");
     EXPECT_EQ(std::get<std::string>(air.CellValue("")), "0.0/0.0");
-    EXPECT_EQ(std::get<std::string>(air.CellValue("25.04/17")), "25.0/17.0");
+    EXPECT_EQ(std::get<std::string>(air.CellValue("25/17")), "25.0/17.0");
+    // Each number at full precision: printed with the format only where that
+    // reads back as the same number.
+    EXPECT_EQ(std::get<std::string>(air.CellValue("25.04/17")), "25.04/17.0");
     EXPECT_EQ(std::get<std::string>(air.CellValue("25.04")), "25.04");
     EXPECT_EQ(air.ValueText(std::string("25/17")), "25.0/17.0");
     EXPECT_EQ(air.ValueText(25.0), "25.0");
     air.UnitsType = utTemperature;
     air.UnitsValue = 1;
-    air.ApplyUnits("25.0/17.0");
-    EXPECT_EQ(std::get<std::string>(air.CellValue("77.0/62.6")), "25.0/17.0");
+    air.TakeUnits();
+    EXPECT_EQ(std::get<std::string>(air.CellValue("77.0/59.0")), "25.0/15.0");
+    const std::string seventy = std::get<std::string>(air.CellValue("70/60"));
+    double db = 0, wb = 0;
+    ASSERT_TRUE(TryStrToFloat(seventy.substr(0, seventy.find('/')), db)) << seventy;
+    ASSERT_TRUE(TryStrToFloat(seventy.substr(seventy.find('/') + 1), wb)) << seventy;
+    EXPECT_EQ(db, FromDisplay(70, 1.8, 32));
+    EXPECT_EQ(wb, FromDisplay(60, 1.8, 32));
 
     EXPECT_EQ(TNumField("%0.1f/%0.1f").InitialText(), "0.0/0.0");
     EXPECT_EQ(TNumField("%d").InitialText(), "0");
@@ -177,6 +168,30 @@ TEST(NumField, CellValuesInBaseUnits)
     EXPECT_EQ(TNumField("%0.3f").DisplayText("1.5"), "1.500");
     EXPECT_EQ(TNumField("%0.1f/%0.1f").DisplayText("1/2"), "1.0/2.0");
     EXPECT_EQ(TNumField("%0.1f").DisplayText("n/a"), "n/a");
+}
+
+TEST(NumField, TypedTextTakesOnePointPerNumber)
+{
+    const TNumField real("%0.2f"), general("%0.5g"), integer("%d"), pair("%0.1f/%0.1f"), text("%S");
+    struct Case {
+        const TNumField& field;
+        const char* text;
+        bool partial;
+    };
+    for (const Case& c : {
+             Case{real, "", true},           Case{real, "-", true},           Case{real, "98.7", true},
+             Case{real, ".5", true},         Case{real, "-12.", true},        Case{real, "98.7.", false},
+             Case{real, "98.7.6.5", false},  Case{real, "1-2", false},        Case{real, "--1", false},
+             Case{real, "1e3", false},       Case{general, "1.5e-3", true},   Case{general, "E5", true},
+             Case{general, "1e3e", false},   Case{general, "1e3.5", false},   Case{general, "1e--3", false},
+             Case{integer, "-42", true},     Case{integer, "4.2", false},     Case{pair, "75/6", true},
+             Case{pair, "75.5/6.5", true},   Case{pair, "-5/-6", true},       Case{pair, "75/6/5", false},
+             Case{pair, "7.5.1/6", false},   Case{pair, "75/6.5.", false},    Case{pair, "/", true},
+             Case{real, "686 1720", false},  Case{pair, "3r", false},         Case{real, "1°", false},
+             Case{text, "98.7.6.5 any/", true},
+         }) {
+        EXPECT_EQ(c.field.IsPartialEntry(c.text), c.partial) << c.field.Format << " \"" << c.text << "\"";
+    }
 }
 
 TEST(NumField, SpinStepsToTheNextMultiple)

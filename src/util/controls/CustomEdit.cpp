@@ -1,24 +1,33 @@
 #include "util/controls/CustomEdit.h"
 
+#include "util/QtText.h"
 #include "util/controls/FmtEditLabel.h"
 #include "units/UnitCatalog.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 
 namespace pelkaron {
 
 namespace {
 
-std::string Std(const QString& s) { return s.toStdString(); }
-QString ToQ(const std::string& s) { return QString::fromStdString(s); }
+bool IsCopyOrCut(const QKeyEvent* e) { return e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Cut); }
 
-bool IsClipboardKey(const QKeyEvent* e)
+/// F4, or Alt+Down: open a list (here the unit list).
+bool IsOpenListKey(const QKeyEvent* e)
 {
-    return e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut);
+    return (e->key() == Qt::Key_F4 && e->modifiers() == Qt::NoModifier) ||
+           (e->key() == Qt::Key_Down && (e->modifiers() & Qt::AltModifier));
 }
 
 } // namespace
@@ -26,6 +35,11 @@ bool IsClipboardKey(const QKeyEvent* e)
 TxCustomEdit::TxCustomEdit(QWidget* parent) : QLineEdit(parent)
 {
     setText(QStringLiteral("0.0"));
+    // Any text but the one shown for a kept value replaces that value.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!showingKept_)
+            kept_.reset();
+    });
 }
 
 TxCustomEdit::~TxCustomEdit()
@@ -38,7 +52,7 @@ QString TxCustomEdit::FormatStr() const { return ToQ(field_.Format); }
 
 void TxCustomEdit::SetFormatStr(const QString& format)
 {
-    field_.Format = Std(format);
+    field_.Format = ToStd(format);
     if (format == QLatin1String("%S") && text() == QLatin1String("0.0"))
         clear();
 }
@@ -68,14 +82,22 @@ void TxCustomEdit::SetUnitsBase(int index)
 
 void TxCustomEdit::ApplyUnits()
 {
-    const std::optional<TNumField::UnitsApplied> shown = field_.ApplyUnits(Std(text()));
-    if (!shown)
+    TFieldCell cell(ToStd(text()), kept_);
+    const std::optional<std::string> label = pelkaron::ApplyUnits(field_, {&cell, 1});
+    if (!label)
         return;
     if (unitsLabel_)
-        unitsLabel_->setText(ToQ(shown->label));
-    const QString newText = ToQ(shown->text);
+        unitsLabel_->setText(ToQ(*label));
+    ShowKept(ToQ(cell.Text()), cell.Kept());
+}
+
+void TxCustomEdit::ShowKept(const QString& newText, const std::optional<TNumValue>& kept)
+{
+    showingKept_ = true;
     if (newText != text())
         setText(newText);
+    showingKept_ = false;
+    kept_ = kept;
 }
 
 void TxCustomEdit::SetUnitsLabel(QLabel* label)
@@ -96,9 +118,14 @@ void TxCustomEdit::SetUnitsLabel(QLabel* label)
     }
 }
 
-TFieldValue TxCustomEdit::GetValue() const { return field_.CellValue(Std(text())); }
+TFieldValue TxCustomEdit::GetValue() const { return TFieldCell(ToStd(text()), kept_).Value(field_); }
 
-void TxCustomEdit::SetValue(const TFieldValue& value) { setText(ToQ(field_.ValueText(value))); }
+void TxCustomEdit::SetValue(const TFieldValue& value)
+{
+    TFieldCell cell;
+    cell.SetValue(field_, value);
+    ShowKept(ToQ(cell.Text()), cell.Kept());
+}
 
 void TxCustomEdit::CommitEdit()
 {
@@ -113,20 +140,20 @@ void TxCustomEdit::Assign(const TxCustomEdit& source)
     field_ = source.field_;
     field_.Lo = lo;
     field_.Hi = hi;
-    setText(source.text());
+    ShowKept(source.text(), source.kept_);
 }
 
 void TxCustomEdit::Reset()
 {
     if (!isModified())
         return;
-    setText(enterText_);
+    ShowKept(enterText_, enterKept_);
     setModified(false);
 }
 
 bool TxCustomEdit::ApplyText(const QString& typed)
 {
-    const TNumField::Applied result = field_.ApplyText(Std(typed));
+    const TNumField::Applied result = field_.ApplyText(ToStd(typed));
     const QString newText = ToQ(result.text);
     if (newText != text())
         setText(newText);
@@ -152,6 +179,7 @@ bool TxCustomEdit::ValidateEdit()
 void TxCustomEdit::BeginEdit()
 {
     enterText_ = text();
+    enterKept_ = kept_;
     setModified(false);
 }
 
@@ -161,39 +189,73 @@ void TxCustomEdit::Beep()
     QApplication::beep();
 }
 
-void TxCustomEdit::DeleteCharBeforeSelection()
+bool TxCustomEdit::InsertText(const QString& typed)
 {
+    QString piece = typed;
+    if (field_.FormatKind() != TFormatKind::Text)
+        piece = piece.trimmed();
+    piece.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     const int start = hasSelectedText() ? selectionStart() : cursorPosition();
-    if (start <= 0)
-        return;
-    QString t = text();
-    t.remove(start - 1, 1);
-    setText(t);
-    setCursorPosition(start - 1);
+    const int length = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
+    QString rest = text();
+    rest.remove(start, length);
+    QString result = rest;
+    result.insert(start, piece);
+    // Text that is no number already (set by the program) is held to the
+    // characters only, so that the user can still mend it.
+    const bool ok = field_.IsPartialEntry(ToStd(result)) ||
+                    (!field_.IsPartialEntry(ToStd(rest)) && field_.IsPartialEntry(ToStd(piece)));
+    setModified(true);
+    if (!ok) {
+        Beep();
+        return false;
+    }
+    insert(piece); // replaces the selection; the caret goes after the piece
+    setModified(true);
+    return true;
 }
 
-void TxCustomEdit::TypeChar(char32_t c)
+void TxCustomEdit::PasteText()
 {
-    if (selectedText().size() > 1)
-        del(); // the caret goes to the start of the selection
-    if (field_.AcceptsChar(c))
-        insert(QString::fromUcs4(&c, 1));
-    else
-        Beep();
-    setModified(true);
+    if (CanModify())
+        InsertText(QApplication::clipboard()->text());
 }
 
 void TxCustomEdit::keyPressEvent(QKeyEvent* event)
 {
-    if (IsClipboardKey(event)) {
+    if (event->matches(QKeySequence::Cut) && !CanModify()) {
+        copy();
+        event->accept();
+        return;
+    }
+    if (IsCopyOrCut(event)) {
         QLineEdit::keyPressEvent(event);
         return;
     }
-    const bool canModify = EditCanModify() && !isReadOnly();
+    if (event->matches(QKeySequence::Paste)) {
+        PasteText();
+        event->accept();
+        return;
+    }
+    if (IsOpenListKey(event)) {
+        if (auto* label = qobject_cast<TFmtEditLabel*>(unitsLabel_.data())) {
+            label->ChooseUnits(mapToGlobal(rect().bottomLeft()));
+            event->accept();
+            return;
+        }
+    }
+    const bool canModify = CanModify();
     switch (event->key()) {
     case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        if (event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))
+            break; // Ctrl+Backspace and the like: the ordinary edit
+        // The selection when there is one, else the character before (after) the caret.
         if (canModify) {
-            DeleteCharBeforeSelection();
+            if (event->key() == Qt::Key_Backspace)
+                backspace();
+            else
+                del();
             setModified(true);
         }
         event->accept();
@@ -220,14 +282,71 @@ void TxCustomEdit::keyPressEvent(QKeyEvent* event)
     const bool isCharacter = !typed.isEmpty() && typed.at(0).isPrint() &&
                              !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
     if (!isCharacter) {
-        // Cursor keys, Delete, Ctrl shortcuts: the ordinary edit behaviour.
+        // Cursor keys, Ctrl shortcuts: the ordinary edit behaviour.
         QLineEdit::keyPressEvent(event);
         return;
     }
     if (canModify)
         for (char32_t c : typed.toUcs4())
-            TypeChar(c);
+            InsertText(QString::fromUcs4(&c, 1));
     event->accept();
+}
+
+void TxCustomEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The middle button pastes the selection of the X clipboard: the same rules.
+    if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
+        if (CanModify()) {
+            deselect();
+            setCursorPosition(cursorPositionAt(event->position().toPoint()));
+            InsertText(QApplication::clipboard()->text(QClipboard::Selection));
+        }
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TxCustomEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        connect(paste, &QAction::triggered, this, &TxCustomEdit::PasteText);
+    }
+    menu->popup(event->globalPos());
+    event->accept();
+}
+
+void TxCustomEdit::dropEvent(QDropEvent* event)
+{
+    if (!event->mimeData()->hasText() || !CanModify()) {
+        event->ignore();
+        return;
+    }
+    deselect();
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    if (InsertText(event->mimeData()->text())) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+    setFocus(Qt::MouseFocusReason);
+}
+
+void TxCustomEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    // Text composed by an input method is typed text too.
+    if (field_.FormatKind() != TFormatKind::Text && !event->commitString().isEmpty() &&
+        event->preeditString().isEmpty() && event->replacementLength() == 0) {
+        if (CanModify())
+            InsertText(event->commitString());
+        event->accept();
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
 }
 
 bool TxCustomEdit::event(QEvent* event)

@@ -5,20 +5,29 @@
 // reformats on Enter and when it loses the focus, clamps an out-of-range
 // entry to the nearest limit with a beep, restores the entry text on Escape,
 // and re-shows its value when the unit changes (through SetUnitsValue or a
-// bound TFmtEditLabel). All number rules live in the core's TNumField; this
-// class adds the keystrokes, the focus handling and the label.
+// bound TFmtEditLabel). All number rules live in the core's TNumField and
+// TFieldCell; this class adds the keystrokes, the focus handling and the label.
+//
+// Keys: characters the format refuses, and a second "." in a number (or a
+// second "/" in a pair), are refused with a beep; pasted and dropped text go
+// through the same rules (refused whole, with a beep); Backspace and Delete
+// remove the selection when there is one; Enter reformats, clamping an entry
+// out of range; Escape restores the text the edit had when it got the focus;
+// F4 or Alt+Down opens the unit list of a bound TFmtEditLabel.
+//
+// The value shown is kept in base units at full precision (TFieldCell): a
+// change of unit shows it again, never re-reads the rounded text; typing or
+// setText replaces it.
 //
 // The modified flag is QLineEdit's (isModified): cleared on focus gain, by
 // Reset and CommitEdit; set by every typed character (accepted or not) and by
 // ApplyText.
 
-#include "units/NumField.h"
+#include "units/FieldCell.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-
-
 
 namespace pelkaron {
 
@@ -103,6 +112,14 @@ public:
     /// Starts an edit as gaining the focus does: EnterText := text, not modified.
     void BeginEdit();
 
+    /// Puts text where the user types (over the selection) as typing it
+    /// would: refused whole, with a beep, when the format refuses a character
+    /// of it or the result could not become a number; line breaks and blanks
+    /// around it are dropped. False when refused.
+    bool InsertText(const QString& text);
+    /// Pastes the clipboard's text through InsertText.
+    void PasteText();
+
 signals:
     /// The user picked another unit through the bound label.
     void unitsEdited(pelkaron::TxCustomEdit* sender);
@@ -116,6 +133,10 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     bool event(QEvent* event) override;
 
     /// Whether a failed validation takes the focus back (the grid's editor does not).
@@ -125,10 +146,15 @@ protected:
 
 private:
     void ApplyUnits();
-    void TypeChar(char32_t c);
-    void DeleteCharBeforeSelection();
+    /// Shows text that stands for kept (a value set by the program, or kept
+    /// over a change of unit) without dropping it.
+    void ShowKept(const QString& text, const std::optional<TNumValue>& kept);
+    bool CanModify() const { return EditCanModify() && !isReadOnly(); }
 
     TNumField field_;
+    std::optional<TNumValue> kept_; // the value behind the text, base units
+    std::optional<TNumValue> enterKept_;
+    bool showingKept_ = false;
     QString enterText_;
     int mouseX_ = 0;
     QPointer<QLabel> unitsLabel_;

@@ -1,9 +1,11 @@
 #include "util/controls/EditGrid.h"
 
+#include "util/QtText.h"
 #include "util/controls/InplaceEdit.h"
 #include "util/controls/UnitsForm.h"
 #include "base/Format.h"
 #include "base/StringHelpers.h"
+#include "units/FieldCell.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -18,8 +20,35 @@ namespace pelkaron {
 
 namespace {
 
-std::string Std(const QString& s) { return s.toStdString(); }
-QString ToQ(const std::string& s) { return QString::fromStdString(s); }
+/// A kept value as item data: its one or two numbers.
+QVariant KeptData(const std::optional<TNumValue>& kept)
+{
+    if (!kept)
+        return {};
+    QVariantList numbers{kept->first};
+    if (kept->second)
+        numbers.append(*kept->second);
+    return numbers;
+}
+
+std::optional<TNumValue> KeptOf(const QVariant& data)
+{
+    const QVariantList numbers = data.toList();
+    if (numbers.isEmpty())
+        return std::nullopt;
+    TNumValue v{numbers.front().toDouble(), std::nullopt};
+    if (numbers.size() > 1)
+        v.second = numbers.at(1).toDouble();
+    return v;
+}
+
+bool IsOpenListKey(const QKeyEvent* e)
+{
+    return (e->key() == Qt::Key_F4 && e->modifiers() == Qt::NoModifier) ||
+           (e->key() == Qt::Key_Down && (e->modifiers() & Qt::AltModifier));
+}
+
+bool IsEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
 QToolButton* MakeAid(QWidget* parent, Qt::ArrowType arrow, const QString& text, bool autoRepeat)
 {
@@ -33,6 +62,8 @@ QToolButton* MakeAid(QWidget* parent, Qt::ArrowType arrow, const QString& text, 
     button->hide();
     return button;
 }
+
+constexpr int kPickListRows = 8;
 
 } // namespace
 
@@ -97,7 +128,7 @@ void TxEditGrid::SetField(int index, std::unique_ptr<TField> field)
 void TxEditGrid::ShowMessage(const QString& text) const
 {
     MessageSink& sink = sink_ ? *sink_ : boxes_;
-    sink.ShowMessage(Std(text));
+    sink.ShowMessage(ToStd(text));
 }
 
 QString TxEditGrid::Numbered(const QString& prefix, int index) const
@@ -157,7 +188,7 @@ void TxEditGrid::SetRowEnumStrings(int index, const QStringList& choices)
     field->Kind = TFieldKind::PickList;
     field->Choices.clear();
     for (const QString& choice : choices)
-        field->Choices.push_back(Std(choice));
+        field->Choices.push_back(ToStd(choice));
 }
 
 void TxEditGrid::SetRowEnabled(int index, bool enabled)
@@ -240,29 +271,38 @@ bool TxEditGrid::RowHasUnits(int index) const
     return field && field->UnitsType != utNone;
 }
 
+TFieldCell TxEditGrid::CellAt(int col, int row) const
+{
+    return TFieldCell(ToStd(Cells(col, row)), KeptOf(IndexOf(col, row).data(kKeptValueRole)));
+}
+
+void TxEditGrid::PutCell(int col, int row, const TFieldCell& cell)
+{
+    SetCells(col, row, ToQ(cell.Text()));
+    if (cell.Kept() && IsValueCell(col, row))
+        model()->setData(IndexOf(col, row), KeptData(cell.Kept()), kKeptValueRole);
+}
+
 bool TxEditGrid::ApplyRowUnits(int index)
 {
     TNumField* field = NumField(index);
     if (!field)
         return false;
     CommitEditor();
-    const std::vector<QPoint> cells = ValueCells(index);
-    std::vector<TFieldValue> values;
-    for (const QPoint& cell : cells)
-        values.push_back(field->CellValue(Std(Cells(cell.x(), cell.y()))));
-    const std::string first = cells.empty() ? std::string() : Std(Cells(cells[0].x(), cells[0].y()));
-    const std::optional<TNumField::UnitsApplied> applied = field->ApplyUnits(first);
-    if (!applied)
+    const std::vector<QPoint> points = ValueCells(index);
+    std::vector<TFieldCell> cells;
+    for (const QPoint& p : points)
+        cells.push_back(CellAt(p.x(), p.y()));
+    const std::optional<std::string> label = pelkaron::ApplyUnits(*field, cells);
+    if (!label)
         return true;
     // Without a unit type the unit text of the definition stays.
     if (field->UnitsType != utNone)
-        ShowUnitLabel(index, ToQ(applied->label));
-    for (size_t i = 0; i < cells.size(); ++i) {
-        const std::string text = field->ValueText(values[i]);
-        if (!text.empty()) // a text that is no number stays as it is
-            SetCells(cells[i].x(), cells[i].y(), ToQ(text));
-    }
+        ShowUnitLabel(index, ToQ(*label));
+    for (size_t i = 0; i < points.size(); ++i)
+        PutCell(points[i].x(), points[i].y(), cells[i]);
     viewport()->update();
+    updateGeometry();
     return true;
 }
 
@@ -289,18 +329,21 @@ void TxEditGrid::UnitsClick(int index, const QPoint& globalPos)
 
 TFieldValue TxEditGrid::GetCellValue(int col, int row) const
 {
-    const QString text = Cells(col, row);
     if (const TField* field = IsValueCell(col, row) ? Field(FieldIndex(col, row)) : nullptr)
-        return field->CellValue(Std(text));
-    return Std(text);
+        return CellAt(col, row).Value(*field);
+    return ToStd(Cells(col, row));
 }
 
 void TxEditGrid::SetCellValue(int col, int row, const TFieldValue& value)
 {
-    if (const TField* field = IsValueCell(col, row) ? Field(FieldIndex(col, row)) : nullptr)
-        SetCells(col, row, ToQ(field->ValueText(value)));
-    else
+    if (const TField* field = IsValueCell(col, row) ? Field(FieldIndex(col, row)) : nullptr) {
+        TFieldCell cell;
+        cell.SetValue(*field, value);
+        PutCell(col, row, cell);
+    } else {
         SetCells(col, row, ToQ(FieldValueAsText(value)));
+    }
+    updateGeometry();
 }
 
 TField* TxEditGrid::CurrentValueField() const
@@ -318,7 +361,7 @@ void TxEditGrid::Spin(bool up)
         return;
     const int col = Col(), row = Row();
     double v = 0.0;
-    if (!TryStrToFloat(NormalizeNumberText(Std(Cells(col, row))), v))
+    if (!TryStrToFloat(NormalizeNumberText(ToStd(Cells(col, row))), v))
         v = 0.0;
     const std::optional<double> next = field->SpinValue(v, up);
     if (!next)
@@ -372,8 +415,9 @@ void TxEditGrid::TogglePickList()
     int width = cell.width() + line;
     if (widest < 192)
         width = std::max(width, widest + 8 + 2 * pickList_->frameWidth());
-    const int height = itemHeight * (n < 6 ? n + 1 : 6) + 2 * pickList_->frameWidth();
-    pickList_->setVerticalScrollBarPolicy(n < 6 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    // As many rows as choices, at most kPickListRows (then it scrolls); no empty row.
+    const int height = itemHeight * std::min(n, kPickListRows) + 2 * pickList_->frameWidth();
+    pickList_->setVerticalScrollBarPolicy(n <= kPickListRows ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     pickList_->setGeometry(QRect(viewport()->mapToGlobal(QPoint(cell.left() + line, cell.bottom() + 1 + line)),
                                  QSize(width, height)));
     pickList_->show();
@@ -396,7 +440,7 @@ void TxEditGrid::StepPickList(int step)
     const auto* field = dynamic_cast<const TEnumField*>(CurrentValueField());
     if (!field || !field->Enabled)
         return;
-    SetCells(Col(), Row(), ToQ(field->StepChoice(Std(Cells(Col(), Row())), step)));
+    SetCells(Col(), Row(), ToQ(field->StepChoice(ToStd(Cells(Col(), Row())), step)));
     emit doSetData(Col(), Row());
 }
 
@@ -405,7 +449,7 @@ void TxEditGrid::ToggleCheckBox()
     const auto* field = dynamic_cast<const TBoolField*>(CurrentValueField());
     if (!field || !field->Enabled || !field->Editable)
         return;
-    const bool checked = std::get<bool>(field->CellValue(Std(Cells(Col(), Row()))));
+    const bool checked = std::get<bool>(field->CellValue(ToStd(Cells(Col(), Row()))));
     SetCells(Col(), Row(), ToQ(field->ValueText(!checked)));
     emit doSetData(Col(), Row());
 }
@@ -467,12 +511,12 @@ void TxEditGrid::InitCellStyle(QStyleOptionViewItem& option, int col, int row) c
         option.backgroundBrush = colorEditCol_;
     if (field->Kind == TFieldKind::CheckBox) {
         option.features |= QStyleOptionViewItem::HasCheckIndicator;
-        option.checkState = std::get<bool>(field->CellValue(Std(option.text))) ? Qt::Checked : Qt::Unchecked;
+        option.checkState = std::get<bool>(field->CellValue(ToStd(option.text))) ? Qt::Checked : Qt::Unchecked;
         option.text.clear();
         if (!field->Enabled)
             option.state &= ~QStyle::State_Enabled;
     } else if (field->IsNumeric()) {
-        option.text = ToQ(field->DisplayText(Std(option.text)));
+        option.text = ToQ(field->DisplayText(ToStd(option.text)));
     }
 }
 
@@ -536,20 +580,111 @@ void TxEditGrid::PlaceAids()
 
 void TxEditGrid::keyPressEvent(QKeyEvent* event)
 {
-    const TField* field = IsEditing() ? nullptr : CurrentValueField();
-    if (field && field->Enabled && event->modifiers() == Qt::NoModifier) {
-        if (field->Kind == TFieldKind::PickList && (event->key() == Qt::Key_Right || event->key() == Qt::Key_Left)) {
-            StepPickList(event->key() == Qt::Key_Right ? +1 : -1);
-            event->accept();
-            return;
+    TField* field = IsEditing() ? nullptr : CurrentValueField();
+    if (field && HandleCellKey(*field, event)) {
+        event->accept();
+        return;
+    }
+    TxStringGrid::keyPressEvent(event);
+}
+
+bool TxEditGrid::EditorKeyPress(QKeyEvent* event)
+{
+    const TField* field = CurrentValueField();
+    if (!field || !field->Enabled)
+        return false;
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const int index = FieldIndex(Col(), Row());
+    std::function<void()> then;
+    if (IsEnter(event) && mods == Qt::ControlModifier && field->Kind == TFieldKind::PropertyEditor)
+        then = [this] { RunPropertyEditor(); };
+    else if (IsOpenListKey(event) && RowHasUnits(index))
+        then = [this, index] {
+            UnitsClick(index, viewport()->mapToGlobal(visualRect(currentIndex()).bottomLeft()));
+        };
+    else if (field->Kind == TFieldKind::Spin && mods == Qt::ControlModifier &&
+             (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down))
+        then = [this, up = event->key() == Qt::Key_Up] { Spin(up); };
+    if (!then)
+        return false;
+    // Not from inside the editor's own key handling: the editor closes first.
+    QMetaObject::invokeMethod(
+        this,
+        [this, then] {
+            CommitEditor();
+            then();
+        },
+        Qt::QueuedConnection);
+    return true;
+}
+
+bool TxEditGrid::HandleCellKey(TField& field, QKeyEvent* event)
+{
+    const int key = event->key();
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    // Ctrl+Enter presses the row's editor button.
+    if (IsEnter(event) && mods == Qt::ControlModifier) {
+        if (field.Kind == TFieldKind::PropertyEditor)
+            RunPropertyEditor();
+        return true;
+    }
+    // F4 or Alt+Down: the pick list, or the field's unit list.
+    if (IsOpenListKey(event)) {
+        if (field.Kind == TFieldKind::PickList)
+            TogglePickList();
+        else if (RowHasUnits(FieldIndex(Col(), Row())))
+            UnitsClick(FieldIndex(Col(), Row()), viewport()->mapToGlobal(visualRect(currentIndex()).bottomLeft()));
+        return true;
+    }
+    if (!field.Enabled) {
+        // A disabled row takes no key that would change it, and typing never moves away.
+        return !event->text().isEmpty() && event->text().at(0).isPrint() && !(mods & Qt::ControlModifier);
+    }
+    if (field.Kind == TFieldKind::Spin && mods == Qt::ControlModifier && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+        Spin(key == Qt::Key_Up);
+        return true;
+    }
+    if (mods != Qt::NoModifier && mods != Qt::ShiftModifier)
+        return false;
+    if (field.Kind == TFieldKind::PickList) {
+        if (mods == Qt::NoModifier && (key == Qt::Key_Right || key == Qt::Key_Left)) {
+            StepPickList(key == Qt::Key_Right ? +1 : -1);
+            return true;
         }
-        if (field->Kind == TFieldKind::CheckBox && event->key() == Qt::Key_Space) {
-            ToggleCheckBox();
-            event->accept();
+        // A letter picks the next choice that starts with it.
+        if (!event->text().isEmpty() && event->text().at(0).isPrint()) {
+            PickByLetter(event->text().at(0));
+            return true;
+        }
+    }
+    if (field.Kind == TFieldKind::CheckBox && key == Qt::Key_Space) {
+        ToggleCheckBox();
+        return true;
+    }
+    // Other keys that type on a row without an editor do nothing.
+    if (!event->text().isEmpty() && event->text().at(0).isPrint() && !CanEditShow(Col(), Row()))
+        return true;
+    return false;
+}
+
+void TxEditGrid::PickByLetter(QChar letter)
+{
+    const auto* field = dynamic_cast<const TEnumField*>(CurrentValueField());
+    if (!field || field->Choices.empty())
+        return;
+    const int n = static_cast<int>(field->Choices.size());
+    const long long current = std::get<long long>(field->CellValue(ToStd(Cells(Col(), Row()))));
+    for (int step = 1; step <= n; ++step) {
+        const int i = static_cast<int>((current + step) % n + n) % n;
+        const QString choice = ToQ(field->Choices[static_cast<size_t>(i)]);
+        if (choice.startsWith(letter, Qt::CaseInsensitive)) {
+            if (i != current) {
+                SetCells(Col(), Row(), choice);
+                emit doSetData(Col(), Row());
+            }
             return;
         }
     }
-    TxStringGrid::keyPressEvent(event);
 }
 
 void TxEditGrid::mousePressEvent(QMouseEvent* event)

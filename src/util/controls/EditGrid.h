@@ -24,6 +24,8 @@ class QToolButton;
 
 namespace pelkaron {
 
+class TFieldCell;
+
 class TxEditGrid : public TxStringGrid {
     Q_OBJECT
 public:
@@ -121,6 +123,10 @@ public:
     QRect EditorRect(int col, int row, const QRect& cell) const override;
     void InitCellStyle(QStyleOptionViewItem& option, int col, int row) const override;
     void SelectCell(int col, int row) override;
+    /// In the editor too: Ctrl+Enter presses the editor button, F4 or
+    /// Alt+Down opens the unit list, Ctrl+Up and Ctrl+Down spin (each after
+    /// the typed value is taken).
+    bool EditorKeyPress(QKeyEvent* event) override;
 
 signals:
     /// A field's unit was changed through a click on it.
@@ -137,6 +143,11 @@ protected:
     virtual void ShowUnitLabel(int index, const QString& label) = 0;
     /// "row" or "field def", for messages.
     virtual QString IndexWord() const = 0;
+
+    /// A cell's text and the value kept behind it.
+    TFieldCell CellAt(int col, int row) const;
+    /// Writes a cell's text and, for a value cell, the value kept behind it.
+    void PutCell(int col, int row, const TFieldCell& cell);
 
     /// Drops every field and hides the aids.
     void ClearFields();
@@ -158,6 +169,10 @@ protected:
 
 private:
     void Spin(bool up);
+    /// The keys a value cell handles itself while no editor is open; true when handled.
+    bool HandleCellKey(TField& field, QKeyEvent* event);
+    /// The next choice of the current pick list starting with letter.
+    void PickByLetter(QChar letter);
     void HideAids();
     void ShowAidsFor(int col, int row);
     void PlaceAids();

@@ -1,14 +1,19 @@
 #include "util/controls/PropertyTree.h"
 
+#include "util/QtText.h"
+#include "util/controls/ControlLook.h"
 #include "util/controls/FmtEdit.h"
 #include "base/Format.h"
 #include "units/UnitCatalog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -17,8 +22,31 @@ namespace pelkaron {
 namespace {
 
 constexpr int kIndexRole = Qt::UserRole + 1;
+constexpr int kMinCaptionWidth = 40; // pixels: what a caption keeps when room is short
 
-QString ToQ(const std::string& s) { return QString::fromStdString(s); }
+/// A key that moves between rows of the list.
+bool IsRowKey(const QKeyEvent* e)
+{
+    if (e->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
+        return false;
+    switch (e->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsOpenListKey(const QKeyEvent* e)
+{
+    return (e->key() == Qt::Key_F4 && e->modifiers() == Qt::NoModifier) ||
+           (e->key() == Qt::Key_Down && (e->modifiers() & Qt::AltModifier));
+}
 
 } // namespace
 
@@ -30,6 +58,7 @@ TVirtualPropertyTree::TVirtualPropertyTree(QWidget* parent) : QTreeWidget(parent
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
     setItemDelegate(new TPropertyTreeDelegate(this));
+    MuteInactiveSelection(*this);
     setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
                     QAbstractItemView::EditKeyPressed);
     // Column 1 takes what column 0 leaves (FitColumns), so nothing scrolls sideways.
@@ -70,7 +99,7 @@ QString TVirtualPropertyTree::ValueText(const TTreeField& field)
     case TTreeField::kUnitNumber: {
         const double x = FieldValueAsFloat(field.Value, 0.0);
         if (field.UnitsType == utNone)
-            return ToQ(FormatValue(field.FormatStr.toStdString(), x));
+            return ToQ(FormatValue(ToStd(field.FormatStr), x));
         const TUnitInfo info = GetUnitInfo(field.UnitsType, field.UnitsValue, field.UnitsBase);
         return ToQ(FormatValue(info.format, ToDisplay(x, info.factor, info.offset)));
     }
@@ -145,10 +174,84 @@ void TVirtualPropertyTree::CommitValue(int index, const TFieldValue& value)
     emit edited(index, 1);
 }
 
+int TVirtualPropertyTree::NeededValueWidth() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    int widest = 0;
+    bool lists = false;
+    for (const TTreeField& field : fields_) {
+        widest = std::max(widest, metrics.horizontalAdvance(ValueText(field)));
+        if (field.Kind == TTreeField::kPickList) {
+            lists = true;
+            for (const QString& choice : field.PickList)
+                widest = std::max(widest, metrics.horizontalAdvance(choice));
+        }
+    }
+    if (!lists)
+        return widest + 12;
+    QStyleOptionComboBox option;
+    option.initFrom(this);
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, metrics.height()), this).width();
+}
+
+QSize TVirtualPropertyTree::minimumSizeHint() const
+{
+    const int captions = NeededCaptionWidth();
+    const int width = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) +
+                      captions + NeededValueWidth();
+    const int rows = 4 * std::max(16, sizeHintForRow(0));
+    return {width, 2 * frameWidth() + rows};
+}
+
 void TVirtualPropertyTree::FitColumns()
 {
-    setColumnWidth(1, std::max(20, viewport()->width() - columnWidth(0)));
+    // The values first: the caption column gives way (its texts are elided) when room is short.
+    const int room = viewport()->width();
+    const int values = NeededValueWidth();
+    const int captions = std::max(kMinCaptionWidth, std::min(NeededCaptionWidth(), room - values));
+    setColumnWidth(0, captions);
+    setColumnWidth(1, std::max(values, room - captions));
     horizontalScrollBar()->setValue(0);
+}
+
+QModelIndex TVirtualPropertyTree::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    QModelIndex next = QTreeWidget::moveCursor(action, modifiers);
+    bool down;
+    switch (action) {
+    case MoveDown:
+    case MovePageDown:
+    case MoveHome:
+        down = true;
+        break;
+    case MoveUp:
+    case MovePageUp:
+    case MoveEnd:
+        down = false;
+        break;
+    default:
+        return next;
+    }
+    // Category headings are passed over; at the first or last item the cursor stays.
+    while (next.isValid() && IndexOf(itemFromIndex(next)) < 0)
+        next = down ? indexBelow(next) : indexAbove(next);
+    if (!next.isValid())
+        return currentIndex();
+    return next.siblingAtColumn(1);
+}
+
+void TVirtualPropertyTree::OpenCurrentList()
+{
+    const QModelIndex current = currentIndex().siblingAtColumn(1);
+    const int i = IndexOf(itemFromIndex(current));
+    if (i < 0 || fields_[static_cast<size_t>(i)].Kind != TTreeField::kPickList)
+        return;
+    if (!indexWidget(current))
+        edit(current);
+    if (auto* combo = qobject_cast<QComboBox*>(indexWidget(current))) {
+        combo->setFocus();
+        combo->showPopup();
+    }
 }
 
 void TVirtualPropertyTree::updateGeometries()
@@ -165,6 +268,11 @@ void TVirtualPropertyTree::scrollTo(const QModelIndex& index, ScrollHint hint)
 
 void TVirtualPropertyTree::keyPressEvent(QKeyEvent* event)
 {
+    if (IsOpenListKey(event)) {
+        OpenCurrentList();
+        event->accept();
+        return;
+    }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState) {
         // Enter on the list moves down, like the cursor key.
         QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
@@ -248,6 +356,37 @@ void TPropertyTreeDelegate::setEditorData(QWidget* editor, const QModelIndex& in
         edit->BeginEdit();
         edit->selectAll();
     }
+}
+
+bool TPropertyTreeDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    auto* combo = qobject_cast<QComboBox*>(object);
+    if (combo && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (IsRowKey(key)) {
+            // The list moves to another row (whose editor then opens); the
+            // choice of this one stays as it is.
+            QKeyEvent moved(QEvent::KeyPress, key->key(), key->modifiers());
+            QApplication::sendEvent(tree_, &moved);
+            return true;
+        }
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            !(key->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
+            // On to the window's next (previous) control, not to the next row.
+            emit commitData(combo);
+            emit closeEditor(combo, QAbstractItemDelegate::NoHint);
+            tree_->setFocus(Qt::OtherFocusReason);
+            QKeyEvent tab(QEvent::KeyPress, key->key(), key->modifiers());
+            QApplication::sendEvent(tree_, &tab);
+            return true;
+        }
+    }
+    if (combo && event->type() == QEvent::Wheel) {
+        // Turning the wheel over a closed list scrolls the window's list, never changes the unit.
+        QApplication::sendEvent(tree_->viewport(), event);
+        return true;
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 void TPropertyTreeDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const

@@ -5,7 +5,14 @@
 // drop-down list for a pick list, a formatted edit for numbers and text; a
 // check box item toggles on a click. Enter or Tab commits (a pick list
 // commits as soon as a choice is made), Escape restores the shown value;
-// every commit raises edited(index, column). Enter on the tree moves down.
+// every commit raises edited(index, column).
+//
+// Keys: Up, Down, Page Up, Page Down, Home and End move between items (never
+// onto a category heading), also while an item's drop-down list is open over
+// its value, whose choice they leave alone; Enter on the tree moves down; F4
+// or Alt+Down opens the current item's list (Up, Down, Enter in it choose);
+// Tab and Shift+Tab go on to the window's other controls. The value column
+// is as wide as the widest value; the captions take what is left.
 
 #include "units/Field.h"
 #include "units/UnitsType.h"
@@ -80,6 +87,16 @@ public:
     /// Scrolls vertically only: the captions stay in view.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
+    /// Width the value column needs to show every value whole, with the
+    /// drop-down's button; pixels.
+    int NeededValueWidth() const;
+    /// Width the caption column needs for every caption (indented), pixels.
+    int NeededCaptionWidth() const { return sizeHintForColumn(0); }
+    /// Room for every caption and value, and a few rows.
+    QSize minimumSizeHint() const override;
+    /// Opens the current item's drop-down list (F4, Alt+Down).
+    void OpenCurrentList();
+
 signals:
     /// An item's value was committed from its editor.
     void edited(int index, int column);
@@ -89,6 +106,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void mousePressEvent(QMouseEvent* event) override;
+    /// Up, Down and the page keys skip category headings.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void FitColumns();
@@ -106,6 +125,10 @@ public:
                           const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+protected:
+    /// The row keys and the wheel go from a drop-down to the list; Tab leaves the list.
+    bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
     TVirtualPropertyTree* tree_;

@@ -1,11 +1,13 @@
 #include "util/controls/StringGrid.h"
 
+#include "util/controls/ControlLook.h"
 #include "util/controls/InplaceEdit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
@@ -28,6 +30,7 @@ TxStringGrid::TxStringGrid(QWidget* parent)
       options_(xgoFixedVertLine | xgoFixedHorzLine | xgoVertLine | xgoHorzLine | xgoRangeSelect | xgoEditing)
 {
     setItemDelegate(new TxGridDelegate(this));
+    MuteInactiveSelection(*this);
     // Rows high enough for the font, and never below 16 pixels.
     defaultRowHeight_ = std::max(16, fontMetrics().height() + 4);
     horizontalHeader()->setDefaultSectionSize(defaultColWidth_);
@@ -151,6 +154,8 @@ void TxStringGrid::SetCells(int col, int row, const QString& text)
     } else if (col < fixedCols_) {
         SetHeaderText(Qt::Vertical, row - fixedRows_, text);
     } else {
+        if (QTableWidgetItem* cell = item(row - fixedRows_, col - fixedCols_))
+            cell->setData(kKeptValueRole, QVariant());
         model()->setData(IndexOf(col, row), text, Qt::DisplayRole);
     }
 }
@@ -361,6 +366,8 @@ void TxStringGrid::InitCellStyle(QStyleOptionViewItem& option, int col, int row)
 
 void TxStringGrid::SelectCell(int col, int row) { emit cellSelected(col, row); }
 
+bool TxStringGrid::EditorKeyPress(QKeyEvent*) { return false; }
+
 bool TxStringGrid::ShowsFocus() const
 {
     const QWidget* focus = QApplication::focusWidget();
@@ -378,6 +385,22 @@ bool TxStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* e
             return false;
     }
     return QTableWidget::edit(index, trigger, event);
+}
+
+void TxStringGrid::keyboardSearch(const QString&) {}
+
+void TxStringGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Paste) && !IsEditing() && currentIndex().isValid() &&
+        edit(currentIndex(), EditKeyPressed, event)) {
+        if (TxInplaceEdit* editor = InplaceEditor()) {
+            editor->selectAll(); // a paste replaces the cell, as typing does
+            editor->PasteText();
+        }
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
 }
 
 void TxStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
@@ -455,6 +478,27 @@ void TxGridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionVie
                                           const QModelIndex& index) const
 {
     editor->setGeometry(grid_->EditorRect(grid_->ColOf(index), grid_->RowOf(index), option.rect));
+}
+
+void TxGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (option.state & QStyle::State_Selected) {
+        QStyleOptionViewItem shown = option;
+        initStyleOption(&shown, index);
+        if (!(shown.state & QStyle::State_Selected))
+            painter->fillRect(option.rect, shown.backgroundBrush.style() != Qt::NoBrush
+                                               ? shown.backgroundBrush
+                                               : shown.palette.brush(QPalette::Base));
+    }
+    QStyledItemDelegate::paint(painter, option, index);
+}
+
+bool TxGridDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && qobject_cast<TxInplaceEdit*>(object) &&
+        grid_->EditorKeyPress(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 void TxGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const

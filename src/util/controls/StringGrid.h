@@ -126,6 +126,14 @@ public:
     /// written back, doSetData); nothing when no editor is open.
     void CommitEditor();
 
+    /// The item data role under which derived grids keep the value a value
+    /// cell's text shows; writing the text (SetCells) drops it.
+    static constexpr int kKeptValueRole = Qt::UserRole + 7;
+
+    /// Typing never jumps to another row whose text starts with the key (the
+    /// item view's keyboard search): a key goes to the current cell or nowhere.
+    void keyboardSearch(const QString& search) override;
+
     /// Cell (col, row) of a model index, and back.
     int ColOf(const QModelIndex& index) const { return index.column() + fixedCols_; }
     int RowOf(const QModelIndex& index) const { return index.row() + fixedRows_; }
@@ -149,6 +157,9 @@ public:
     virtual void InitCellStyle(QStyleOptionViewItem& option, int col, int row) const;
     /// The current cell moved to (col, row): raises cellSelected.
     virtual void SelectCell(int col, int row);
+    /// A key pressed in the in-place editor, before the editor sees it;
+    /// true when the grid took it (here: none).
+    virtual bool EditorKeyPress(QKeyEvent* event);
 
 signals:
     /// The in-place editor wrote its text into cell (col, row).
@@ -158,6 +169,8 @@ signals:
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    /// Ctrl+V on a cell opens its editor and pastes there (through the editor's key rules).
+    void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -200,9 +213,14 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
+    /// Paints over the selection panel the view drew under a cell whose
+    /// selection the grid does not show (InitCellStyle).
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+    /// Lets the grid take an editor's key first (TxStringGrid::EditorKeyPress).
+    bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
     TxStringGrid* grid_;
