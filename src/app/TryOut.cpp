@@ -51,6 +51,8 @@ void ApplyUnits(TTechForm& form, TUnitSettings& units)
 
 void SetUpTryOut(TTechForm& form, TAppContext& context)
 {
+    form.setObjectName(QStringLiteral("TryOutForm"));
+    form.setWindowTitle(QStringLiteral("Try-out of the entry controls"));
     form.SetMessageSink(&context.Messages());
     form.SetFieldLines(kTryOutLines);
     ApplyUnits(form, context.Units());
@@ -60,7 +62,8 @@ void SetUpTryOut(TTechForm& form, TAppContext& context)
 
     TEntryGrid& grid = *form.Grid;
     grid.SetRowPropertyEditor(kModel, [&form](TFieldValue&) {
-        form.SetStatusText(1, QStringLiteral("Coil editor"));
+        form.SetStatusText(1, QStringLiteral("Coil Model"));
+        form.SetStatusText(2, QStringLiteral("the coil editor comes with the coil dialog"));
         return kEditorFocusOnly;
     });
     grid.SetRowPropertyEditor(kBarometer, [](TFieldValue& value) {
@@ -69,20 +72,21 @@ void SetUpTryOut(TTechForm& form, TAppContext& context)
     });
     grid.SetRowPropertyEditor(kDuty, [](TFieldValue&) { return 0; });
 
-    QObject::connect(&grid, &TEntryGrid::doSetData, &form, [&form, &grid](int, int row) {
+    form.SetStatusText(0, QStringLiteral("Not solved"));
+    QObject::connect(&grid, &TEntryGrid::doSetData, &form, [&form](int, int row) {
         if (row == kCalc)
             ApplyCalcMode(form);
-        form.SetStatusText(1, grid.Cells(0, row));
-        form.SetStatusText(2, grid.Cells(1, row) + QLatin1Char(' ') + grid.Cells(2, row));
+        form.SetStatusText(0, QStringLiteral("Not solved"));
+        form.ShowRowStatus(row);
     });
     form.OnSolve = [&form] { form.SetStatusText(0, QStringLiteral("Solved")); };
     form.AlignActionExecute();
 }
 
-
 void ApplyTryOutUnits(TTechForm& form, TUnitSettings& units)
 {
     ApplyUnits(form, units);
+    form.RefreshRowStatus();
 }
 
 } // namespace pelkaron

@@ -1,5 +1,6 @@
 #include "coildlg/TechForm.h"
 
+#include "util/QtText.h"
 #include "util/controls/EntryGrid.h"
 #include "util/controls/MessageBoxSink.h"
 #include "persist/TableXml.h"
@@ -23,13 +24,33 @@ namespace pelkaron {
 namespace {
 
 constexpr int kMaxAlignedHeight = 400; // pixels
+constexpr int kDefaultHeight = 260;    // pixels
 
 } // namespace
+
+TActionEvent& TActionEvent::operator=(std::function<void()> handler)
+{
+    handler_ = std::move(handler);
+    if (action_)
+        action_->setEnabled(static_cast<bool>(handler_));
+    return *this;
+}
+
+void TActionEvent::operator()() const
+{
+    if (handler_)
+        handler_();
+}
+
+void TActionEvent::Bind(QAction* action)
+{
+    action_ = action;
+    action_->setEnabled(static_cast<bool>(handler_));
+}
 
 TTechForm::TTechForm(QWidget* parent) : TRootForm(parent)
 {
     setObjectName(QStringLiteral("TechForm"));
-    setMinimumSize(120, 120);
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -67,7 +88,6 @@ TTechForm::TTechForm(QWidget* parent) : TRootForm(parent)
         panels_[i]->setMinimumWidth(widths[i]);
         StatusBar1->addWidget(panels_[i], i == 2 ? 1 : 0);
     }
-    panels_[0]->setText(QStringLiteral("Status"));
 
     PopupMenu = new QMenu(this);
     CopyXmlAction = PopupMenu->addAction(QStringLiteral("Copy to XML"));
@@ -79,22 +99,39 @@ TTechForm::TTechForm(QWidget* parent) : TRootForm(parent)
     layout->addWidget(ToolBar1);
     layout->addWidget(Grid, 1);
     layout->addWidget(StatusBar1);
+
+    // At its first size every button of the tool bar shows (no overflow menu).
+    ensurePolished();
+    resize(std::max(ToolBarWidth(), 300), kDefaultHeight);
 }
 
 TTechForm::~TTechForm() = default;
 
-QAction* TTechForm::AddAction(const QString& caption, const QString& hint, std::function<void()> TTechForm::*event)
+QAction* TTechForm::AddAction(const QString& caption, const QString& hint, TActionEvent TTechForm::*event)
 {
     QAction* action = ToolBar1->addAction(caption);
     action->setToolTip(hint);
     action->setStatusTip(hint);
     addAction(action); // shortcuts work while the button is hidden too
-    if (event)
-        connect(action, &QAction::triggered, this, [this, event] {
-            if (this->*event)
-                (this->*event)();
-        });
+    if (event) {
+        (this->*event).Bind(action);
+        connect(action, &QAction::triggered, this, [this, event] { (this->*event)(); });
+    }
     return action;
+}
+
+int TTechForm::ToolBarWidth() const
+{
+    const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+    return ToolBar1->sizeHint().width() + margins.left() + margins.right();
+}
+
+void TTechForm::showEvent(QShowEvent* event)
+{
+    // Accept and Cancel close a modal window; a window shown alone has its title bar's close.
+    AcceptAction->setEnabled(isModal());
+    CancelAction->setEnabled(isModal());
+    TRootForm::showEvent(event);
 }
 
 void TTechForm::SetMessageSink(MessageSink* sink)
@@ -150,6 +187,27 @@ void TTechForm::SetStatusText(int panel, const QString& text)
         panels_[panel]->setText(text);
 }
 
+void TTechForm::ShowRowStatus(int row)
+{
+    statusRow_ = row;
+    if (row < Grid->FixedRows() || row >= Grid->RowCount())
+        return;
+    QString value = Grid->Cells(1, row);
+    if (const TField* field = Grid->Field(row); field && field->Kind == TFieldKind::CheckBox)
+        value = FieldValueAsInt(Grid->GetCellValue(1, row), 0) ? QStringLiteral("yes") : QStringLiteral("no");
+    else if (const TField* number = Grid->NumField(row))
+        value = ToQ(number->DisplayText(ToStd(value)));
+    const QString unit = Grid->Cells(2, row);
+    SetStatusText(1, Grid->Cells(0, row));
+    SetStatusText(2, unit.isEmpty() ? value : value + QLatin1Char(' ') + unit);
+}
+
+void TTechForm::RefreshRowStatus()
+{
+    if (statusRow_ >= 0)
+        ShowRowStatus(statusRow_);
+}
+
 void TTechForm::AcceptActionExecute()
 {
     Grid->CommitEditor();
@@ -189,6 +247,8 @@ void TTechForm::AlignActionExecute()
         height = kMaxAlignedHeight;
         width += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Grid);
     }
+    // Never narrower than the tool bar: every action stays in view (the value column takes the rest).
+    width = std::max(width, ToolBarWidth());
     resize(std::max(width, minimumWidth()), std::max(height, minimumHeight()));
 }
 
@@ -196,9 +256,8 @@ QString TTechForm::XmlText() const
 {
     std::vector<TTableRow> rows;
     for (int r = 1; r < Grid->RowCount(); ++r)
-        rows.push_back({Grid->Cells(0, r).toStdString(), Grid->Cells(1, r).toStdString(),
-                        Grid->Cells(2, r).toStdString()});
-    return QString::fromStdString(PropertyTableXml(rows));
+        rows.push_back({ToStd(Grid->Cells(0, r)), ToStd(Grid->Cells(1, r)), ToStd(Grid->Cells(2, r))});
+    return ToQ(PropertyTableXml(rows));
 }
 
 void TTechForm::CopyToXml() { QApplication::clipboard()->setText(XmlText()); }

@@ -2,15 +2,18 @@
 // TTechForm: the tool window of the coil and moist-air dialogs: a toolbar of
 // actions, a property grid (TEntryGrid: caption, value, units) and a status
 // bar of three panels. The owner gives the grid its definition lines and
-// values and assigns the action events it wants (an action without an event
-// does nothing). Its pop-up menu copies the grid as XML; Align fits the
-// columns and the window to the content. Deactivating the window commits the
-// cell being edited.
+// values and assigns the action events it wants: an action is enabled while
+// its event is assigned (Accept and Cancel while the window is modal), so no
+// button is silently inert. Its pop-up menu copies the grid as XML; Align
+// fits the columns and the window to the content, never narrower than the
+// tool bar. Deactivating the window commits the cell being edited.
 //
 //   TTechForm form;
+//   form.setObjectName("ACCForm");            // its placement's section
+//   form.KeepPlacement(context.UserStore());
 //   form.SetFieldLines({"Property; Value; Units", "Barometer; %0.3f; kPa; PE; 70; 120"});
 //   form.SetFieldValues({101.325});
-//   form.OnSolve = [&] { ... };
+//   form.OnSolve = [&] { ... };               // enables "Solve"
 
 #include "coildlg/RootForm.h"
 #include "units/Field.h"
@@ -30,6 +33,22 @@ namespace pelkaron {
 
 class MessageSink;
 class TEntryGrid;
+
+/// An action event of the tool window: a callback the owner assigns.
+/// Assigning one enables its action; assigning nothing disables it again.
+class TActionEvent {
+public:
+    TActionEvent& operator=(std::function<void()> handler);
+    explicit operator bool() const { return static_cast<bool>(handler_); }
+    /// Runs the callback, if one is assigned.
+    void operator()() const;
+    /// The action the event belongs to (enabled with the event).
+    void Bind(QAction* action);
+
+private:
+    std::function<void()> handler_;
+    QAction* action_ = nullptr;
+};
 
 class TTechForm : public TRootForm {
     Q_OBJECT
@@ -59,8 +78,9 @@ public:
     /// "Copy to XML" of the pop-up menu.
     QAction* CopyXmlAction;
 
-    /// Action events; each runs when its action is executed, if assigned.
-    std::function<void()> OnOpen, OnSave, OnCopy, OnPaste, OnSolve, OnView, OnPrint, OnReset, OnAbout, OnHelp;
+    /// Action events; each runs when its action is executed, and its action
+    /// is enabled only while one is assigned.
+    TActionEvent OnOpen, OnSave, OnCopy, OnPaste, OnSolve, OnView, OnPrint, OnReset, OnAbout, OnHelp;
 
     /// Where the window's and its grid's messages go (null: message boxes).
     void SetMessageSink(MessageSink* sink);
@@ -84,13 +104,19 @@ public:
     /// Text of a status panel (0, 1, 2).
     QString StatusText(int panel) const;
     void SetStatusText(int panel, const QString& text);
+    /// Shows a row in the status bar: its caption in panel 1, its value and
+    /// unit in panel 2 (a check box as "yes" or "no"); a later
+    /// RefreshRowStatus shows the same row again (after a change of unit).
+    void ShowRowStatus(int row);
+    void RefreshRowStatus();
 
     /// Commits the cell being edited, then closes a modal window with OK.
     virtual void AcceptActionExecute();
     /// Closes a modal window with Cancel.
     virtual void CancelActionExecute();
     /// Fits the columns to their widest text and the window to the grid, at
-    /// most 400 pixels high (wider by a scroll bar when capped).
+    /// most 400 pixels high (wider by a scroll bar when capped) and at least
+    /// as wide as the tool bar with all its buttons.
     void AlignActionExecute();
     /// The grid as XML text (first value row names the outer element).
     QString XmlText() const;
@@ -100,12 +126,16 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
-    QAction* AddAction(const QString& caption, const QString& hint, std::function<void()> TTechForm::*event);
+    QAction* AddAction(const QString& caption, const QString& hint, TActionEvent TTechForm::*event);
+    /// Width of the tool bar with every visible button shown, pixels.
+    int ToolBarWidth() const;
 
     MessageSink* sink_ = nullptr;
     QLabel* panels_[3];
+    int statusRow_ = -1;
 };
 
 } // namespace pelkaron

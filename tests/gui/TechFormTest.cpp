@@ -7,8 +7,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include <pugixml.hpp>
@@ -54,8 +56,12 @@ private slots:
     void aNewToolWindow()
     {
         QCOMPARE(form->windowTitle(), QStringLiteral("Inspector"));
-        QCOMPARE(form->StatusText(0), QStringLiteral("Status"));
-        QCOMPARE(form->minimumSize(), QSize(120, 120));
+        QCOMPARE(form->StatusText(0), QString()); // no placeholder
+        form->show();
+        QVERIFY(form->minimumWidth() >= 120 && form->minimumHeight() >= 120);
+        // At its smallest every caption, value and unit still shows whole.
+        QVERIFY(form->minimumWidth() >= form->Grid->NeededColWidth(0) + form->Grid->NeededColWidth(1) +
+                                            form->Grid->NeededColWidth(2));
         QCOMPARE(form->Grid->ColCount(), 3);
         QCOMPARE(form->DataRowCount(), 4);
         QStringList captions;
@@ -76,6 +82,73 @@ private slots:
         form->SolveAction->trigger();
         form->OpenAction->trigger(); // no event: nothing
         QCOMPARE(solved, 1);
+    }
+
+    // An action without an event is disabled, not silently inert; Accept and
+    // Cancel only where they can close the window.
+    void actionsWithoutAnEventAreDisabled()
+    {
+        form->show();
+        for (QAction* action : {form->OpenAction, form->SaveAction, form->CopyAction, form->PasteAction,
+                                form->SolveAction, form->ViewAction, form->PrintAction, form->ResetAction,
+                                form->AboutAction, form->HelpAction, form->AcceptAction, form->CancelAction})
+            QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
+        QVERIFY(form->AlignAction->isEnabled());
+        form->OnSolve = [] {};
+        form->OnHelp = [] {};
+        QVERIFY(form->SolveAction->isEnabled());
+        QVERIFY(form->HelpAction->isEnabled());
+        form->OnSolve = nullptr;
+        QVERIFY(!form->SolveAction->isEnabled());
+
+        // Shown modally, Accept and Cancel close it.
+        TTechForm modal;
+        QTimer::singleShot(0, &modal, [&modal] {
+            QVERIFY(modal.AcceptAction->isEnabled());
+            QVERIFY(modal.CancelAction->isEnabled());
+            modal.AcceptAction->trigger();
+        });
+        QCOMPARE(modal.exec(), int(QDialog::Accepted));
+    }
+
+    // At its first size, and after Align, every button of the tool bar shows:
+    // none is pushed into the overflow menu.
+    void everyActionShowsOnTheToolBar()
+    {
+        const auto allShown = [](TTechForm& f) {
+            QApplication::processEvents();
+            for (QAction* action : f.ToolBar1->actions()) {
+                if (!action->isVisible())
+                    continue;
+                QWidget* button = f.ToolBar1->widgetForAction(action);
+                if (!button || !button->isVisible() || !f.ToolBar1->rect().contains(button->geometry()))
+                    return false;
+            }
+            return true;
+        };
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(allShown(*form));
+        form->resize(150, 200);
+        form->AlignActionExecute();
+        QVERIFY(allShown(*form));
+    }
+
+    void theStatusBarShowsARowInWords()
+    {
+        TTechForm tool;
+        tool.SetFieldLines({QStringLiteral("Property; Value; Units"), QStringLiteral("Barometer; %0.3f; kPa; PE; 70; 120"),
+                            QStringLiteral("Wet Coil; check")});
+        tool.Grid->SetRowUnits(1, utPressureBar, 0, 1, ft_Fixed, 0, 0);
+        tool.SetFieldValues({101.325, true});
+        tool.ShowRowStatus(2);
+        QCOMPARE(tool.StatusText(1), QStringLiteral("Wet Coil"));
+        QCOMPARE(tool.StatusText(2), QStringLiteral("yes"));
+        tool.ShowRowStatus(1);
+        QCOMPARE(tool.StatusText(2), QStringLiteral("101.325 kPa"));
+        tool.Grid->SetRowUnitsValue(1, 1);
+        tool.RefreshRowStatus();
+        QCOMPARE(tool.StatusText(2), QStringLiteral("14.6959 Psi"));
     }
 
     void valuesForEveryRow()
@@ -131,8 +204,12 @@ private slots:
         many.show();
         many.AlignActionExecute();
         QCOMPARE(many.height(), 400);
-        const int scrollBar = many.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, many.Grid);
-        QCOMPARE(many.width(), few.width() + scrollBar);
+        // Wider by the scroll bar than the columns: all of them still show.
+        QApplication::processEvents();
+        const int columns = many.Grid->ColWidths(0) + many.Grid->ColWidths(1) + many.Grid->ColWidths(2);
+        QVERIFY(many.Grid->verticalScrollBar()->isVisible());
+        QVERIFY(many.Grid->viewport()->width() >= few.Grid->ColWidths(0) + 75 + few.Grid->ColWidths(2));
+        QCOMPARE(columns, many.Grid->viewport()->width());
     }
 
     void acceptAndCancelCloseOnlyAModalWindow()
