@@ -1,11 +1,12 @@
 // The fields of the entry grids: the first line of the input is a field
 // definition line, the second selects a unit type and unit, the rest is the
 // text a user types into the cell. The field turns the text into a value and
-// back, validates it against its range, changes its unit and steps it with
-// the spin buttons.
+// back, checks it as typed text, validates it against its range, changes its
+// unit (keeping the cell's value) and steps it with the spin buttons.
 
 #include "FuzzSupport.h"
 
+#include "units/FieldCell.h"
 #include "units/FieldDef.h"
 #include "units/NumField.h"
 #include "units/UnitsType.h"
@@ -41,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (auto* num = dynamic_cast<TNumField*>(&field)) {
         for (char c : text.substr(0, 16))
             (void)num->AcceptsChar(static_cast<unsigned char>(c));
+        (void)num->IsPartialEntry(text);
         (void)num->ApplyText(text);
         const double v = FieldValueAsFloat(value, 0.0);
         (void)num->PrintReal(v);
@@ -56,9 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             num->UnitsType = static_cast<TUnitsType>(static_cast<unsigned char>(unitLine[0]) % kUnitsTypeCount);
             num->UnitsValue = static_cast<unsigned char>(unitLine[1]) % 8;
             num->UnitsBase = static_cast<unsigned char>(unitLine[2]) % 8;
-            if (const auto applied = num->ApplyUnits(shown)) {
-                (void)num->CellValue(applied->text);
-                (void)num->ApplyText(applied->text);
+            TFieldCell cell(shown);
+            if (ApplyUnits(*num, {&cell, 1})) {
+                (void)cell.Value(*num);
+                (void)num->CellValue(cell.Text());
+                (void)num->ApplyText(cell.Text());
                 (void)num->SpinValue(num->DisplayHi(), true);
                 (void)num->SpinValue(num->DisplayLo(), false);
             }

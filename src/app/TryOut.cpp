@@ -1,6 +1,7 @@
 #include "app/TryOut.h"
 
 #include "util/AppContext.h"
+#include "util/HelpForm.h"
 #include "util/controls/EntryGrid.h"
 
 #include <QStringList>
@@ -80,6 +81,7 @@ void SetUpTryOut(TTechForm& form, TAppContext& context)
         form.ShowRowStatus(row);
     });
     form.OnSolve = [&form] { form.SetStatusText(0, QStringLiteral("Solved")); };
+    form.OnHelp = [&form, &context] { context.Help().ShowPageOf(&form); };
     form.AlignActionExecute();
 }
 

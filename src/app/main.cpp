@@ -23,6 +23,7 @@
 #include "util/AppContext.h"
 #include "util/ConfirmChangeDlg.h"
 #include "util/InstanceChannel.h"
+#include "util/ProgramIcon.h"
 
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -146,6 +147,7 @@ int main(int argc, char** argv)
     TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelkaron"));
     QApplication::setApplicationDisplayName(QStringLiteral("Pelkaron"));
+    app.setWindowIcon(ProgramIcon());
     QApplication::setApplicationVersion(TAboutBox::Version());
     FixNumberFormat();
 

@@ -51,6 +51,7 @@ void TActionEvent::Bind(QAction* action)
 TTechForm::TTechForm(QWidget* parent) : TRootForm(parent)
 {
     setObjectName(QStringLiteral("TechForm"));
+    setProperty("helpPage", QStringLiteral("keys.html")); // a window with a page of its own names it instead
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);

@@ -27,6 +27,7 @@ TUnitForm::TUnitForm(TAppContext& context, QWidget* parent) : QDialog(parent), c
 {
     setObjectName(QString::fromLatin1(kFormName));
     setWindowTitle(QStringLiteral("Units"));
+    setProperty("helpPage", QStringLiteral("units.html"));
     setMinimumSize(kMinWidth, kMinHeight);
     setSizeGripEnabled(true);
 

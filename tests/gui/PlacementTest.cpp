@@ -4,10 +4,13 @@
 
 #include "app/TryOut.h"
 #include "util/AppContext.h"
+#include "util/HelpForm.h"
 #include "util/ProgramIcon.h"
 #include "util/UnitForm.h"
+#include "util/controls/EntryGrid.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -85,6 +88,10 @@ private slots:
                      w.section);
             QVERIFY(!window->windowIcon().isNull());
             QCOMPARE(window->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+            // F1 shows a page of its own, which is there.
+            const QString page = THelpForm::PageOf(window.get());
+            QVERIFY2(page != QLatin1String(THelpForm::kContents), w.section);
+            QVERIFY2(QFileInfo::exists(QStringLiteral(PELKARON_SOURCE_DATA_DIR "/help/") + page), qPrintable(page));
         }
         QVERIFY(!ProgramIcon().pixmap(32).isNull());
     }

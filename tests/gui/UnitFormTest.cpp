@@ -89,15 +89,20 @@ private slots:
     void metricAndImperial()
     {
         QSignalSpy changed(form.get(), &TUnitForm::unitsChanged);
+        // The list of the current item is open: its old unit must not win over the
+        // command's when the command comes without a click that closes the list.
+        form->UnitsTree->setCurrentItem(form->UnitsTree->ItemOf(5), 1);
+        QVERIFY(qobject_cast<QComboBox*>(form->UnitsTree->ValueEditor(5)));
         const QStringList imperial{"InchHg", "cfm", "fpm", "inch", "inch", "°F", "°F", "Btu/hr", "HP"};
         const QStringList metric{"kPa", "m³/s", "m/s", "mm", "mm", "°C", "°C", "W", "kW"};
-        QTest::mouseClick(form->ImperialButton, Qt::LeftButton);
+        form->ImperialButton->click();
         QCOMPARE(ShownUnits(*form), imperial);
         QCOMPARE(ChosenLabels(*context), imperial);
         QTest::mouseClick(form->MetricButton, Qt::LeftButton);
         QCOMPARE(ShownUnits(*form), metric);
         QCOMPARE(ChosenLabels(*context), metric);
         QCOMPARE(changed.count(), 2);
+        QCOMPARE(form->UnitsTree->currentItem(), form->UnitsTree->ItemOf(5));
     }
 
     void aChoiceInTheListTakesEffectAtOnce()

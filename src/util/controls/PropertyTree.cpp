@@ -110,6 +110,11 @@ QString TVirtualPropertyTree::ValueText(const TTreeField& field)
 
 void TVirtualPropertyTree::Rebuild()
 {
+    // An editor still open shows the value from before: it goes without
+    // committing, and the item it was on stays current.
+    const int current = IndexOf(currentItem());
+    if (QWidget* editor = indexWidget(currentIndex().siblingAtColumn(1)))
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
     clear();
     QList<QTreeWidgetItem*> categories;
     for (size_t i = 0; i < fields_.size(); ++i) {
@@ -136,6 +141,8 @@ void TVirtualPropertyTree::Rebuild()
     expandAll();
     resizeColumnToContents(0);
     FitColumns();
+    if (QTreeWidgetItem* item = ItemOf(current))
+        setCurrentItem(item, 1);
 }
 
 QTreeWidgetItem* TVirtualPropertyTree::ItemOf(int index) const

@@ -69,7 +69,9 @@ public:
     TTreeField& FieldAt(int index) { return fields_[static_cast<size_t>(index)]; }
 
     /// Shows the items: categories in order of first use, items in order;
-    /// column 0 sized to its content, column 1 takes the rest.
+    /// column 0 sized to its content, column 1 takes the rest. An editor
+    /// open over a value is dropped without committing (it shows the value
+    /// from before); the current item stays current.
     void Rebuild();
     /// The value column's text of an item.
     static QString ValueText(const TTreeField& field);
