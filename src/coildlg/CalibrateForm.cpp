@@ -185,9 +185,10 @@ void TCalibrateForm::Step(int factor, bool up)
     if (factor < 0 || factor >= kCalFactorCount)
         return;
     TFmtEdit* edit = Edits[static_cast<std::size_t>(factor)];
-    // The stepped value is kept to the edit's four decimals, as it shows.
+    // The stepped value is kept to the edit's four decimals, as it shows: it
+    // is written as text, so the value is what the text says.
     const double value = FieldValueAsFloat(edit->GetValue(), 1.0);
-    edit->SetValue(StepCalFactor(factor, value, up));
+    edit->setText(Q(edit->Field().ValueText(StepCalFactor(factor, value, up))));
     ApplyFactors();
 }
 
