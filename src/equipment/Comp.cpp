@@ -7,9 +7,28 @@
 #include "base/Format.h"
 #include "base/StringHelpers.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace pelkaron {
+
+namespace {
+
+/// True when path is folder or lies inside it (both as given, "/" separated).
+bool IsInFolder(const std::string& path, const std::string& folder)
+{
+    std::string f = folder;
+    while (f.size() > 1 && f.back() == '/')
+        f.pop_back();
+    std::string p = path;
+    while (p.size() > 1 && p.back() == '/')
+        p.pop_back();
+    if (p == f)
+        return true;
+    return p.size() > f.size() && p.compare(0, f.size(), f) == 0 && (f == "/" || p[f.size()] == '/');
+}
+
+} // namespace
 
 TComp::TComp(TRefrigLib& lib, MessageSink& messages, const std::string& modelName, double unitSuperheat,
              double unitSubcooling)
@@ -145,12 +164,28 @@ std::vector<std::string> TComp::ModelNames()
 
 // --- File list -----------------------------------------------------------------
 
-void TComp::SetDataPath(const std::string& folder)
+void TComp::SetDataPath(const std::string& folder) { SetDataPaths({folder}); }
+
+void TComp::SetDataPaths(const std::vector<std::string>& folders)
 {
-    dataPath_ = folder;
+    const std::string current = FilePath();
+    dataPaths_.clear();
+    for (const std::string& folder : folders) {
+        if (folder.empty())
+            continue;
+        const bool covered = std::any_of(dataPaths_.begin(), dataPaths_.end(), [&](const std::string& done) {
+            return IsInFolder(folder, done);
+        });
+        if (!covered)
+            dataPaths_.push_back(folder);
+    }
+    dataPath_ = folders.empty() ? std::string() : folders.front();
     files_.clear();
     fileIndex_ = -1;
-    FindFiles(folder, "*.cmp", files_, true);
+    for (const std::string& folder : dataPaths_)
+        FindFiles(folder, "*.cmp", files_, true);
+    if (!current.empty())
+        SetFile(current);
 }
 
 void TComp::SetFile(const std::string& path)

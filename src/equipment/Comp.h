@@ -67,9 +67,17 @@ public:
     // --- File list -----------------------------------------------------------
 
     /// Remembers folder and fills the file list with every "*.cmp" file in it
-    /// and, recursively, in its subfolders (each folder's files first).
+    /// and, recursively, in its subfolders (each folder's files first). The
+    /// current file stays current when it is listed again.
     void SetDataPath(const std::string& folder);
+    /// The same over several folders: the data folder first, then further
+    /// ones (the user's own compressor files), each searched as above; a
+    /// folder listed twice, or lying inside one listed before it, is searched once.
+    void SetDataPaths(const std::vector<std::string>& folders);
+    /// The data folder (the first folder searched); empty for none.
     const std::string& DataPath() const { return dataPath_; }
+    /// Every folder searched, in order.
+    const std::vector<std::string>& DataPaths() const { return dataPaths_; }
     /// Full paths of the compressor files found by SetDataPath.
     const std::vector<std::string>& Files() const { return files_; }
     /// Makes the file of that path (compared ignoring case) the current file;
@@ -169,6 +177,7 @@ private:
     std::uint64_t factorsVersion_ = 0;  // the library's DataVersion they belong to
     std::int32_t fileIndex_ = -1;
     std::string dataPath_;
+    std::vector<std::string> dataPaths_;
     std::vector<std::string> files_;
 };
 

@@ -29,6 +29,7 @@ struct TReportOptions {
     bool showHeatRej = false; ///< "Show Heat Rejection table"
     bool showTc = false;      ///< "Show Condensing Temperature table"
     bool showComp = false;    ///< "Show Compressor table"
+    bool operator==(const TReportOptions&) const = default;
 
     void Load(const TSettingsStore& store);
     void Save(TSettingsStore& store) const;

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 namespace pelkaron {
 
@@ -41,6 +42,7 @@ void SolveUnitGrid(TCondensingUnit& unit, const TGridSettings& grid, double face
     if (diagnostics != nullptr) {
         diagnostics->Status.assign(nTa, std::vector<std::int32_t>(nTe, 0));
         diagnostics->Iterations.assign(nTa, std::vector<std::int32_t>(nTe, 0));
+        diagnostics->Tc.assign(nTa, std::vector<double>(nTe, std::numeric_limits<double>::quiet_NaN()));
     }
 
     TComp& compressor = unit.Compressor();
@@ -83,6 +85,8 @@ void SolveUnitGrid(TCondensingUnit& unit, const TGridSettings& grid, double face
             // The unit starts from 5 °C instead of an evaporating temperature
             // outside the range it solves; that balance is not the column's.
             const bool atColumn = unit.Te == te;
+            if (diagnostics != nullptr && solved && atColumn)
+                diagnostics->Tc[i][j] = unit.Tc;
             const bool inside = compressor.InEnvelope(unit.Te, unit.Tc);
             // A balance the secant found where nothing condenses is no
             // operating point: above the critical temperature, or at or below

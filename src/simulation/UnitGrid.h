@@ -14,6 +14,10 @@ class TCondensingUnit;
 struct TGridDiagnostics {
     TIntMat Status;     ///< the unit's Solve status: 0 converged, 2 not converged, 5 failed
     TIntMat Iterations; ///< iterations of the balance
+    /// Condensing temperature of each balance found at its column's
+    /// evaporating temperature, °C, valid or not (where the compressor's
+    /// envelope refused it, for example); NaN where no balance was found.
+    TFloatMat Tc;
 };
 
 /// Solves unit over the grid and replaces num with the results.

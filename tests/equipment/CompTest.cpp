@@ -388,3 +388,30 @@ TEST(Comp, RememberedFactorsFollowTheRefrigerantTheUnitAndTheLibraryStatus)
     comp->Power(10, 5); // from memory
     EXPECT_EQ(lib.Status(), TRefrigLib::kNegativeLift);
 }
+
+TEST(Comp, FurtherFoldersAreSearchedAfterTheDataFolder)
+{
+    Fixture f;
+    f.Write("z.cmp", Header(kR22), {Poly("Z")});
+    f.Write("a/x.cmp", Header(kR22), {Poly("X")});
+    const std::string user = f.dir.file("user/Compressors");
+    std::filesystem::create_directories(user + "/imported");
+    WriteFileText(user + "/imported/u.cmp", EncodeCompFile(Header(kR22), {Poly("U")}));
+    TComp& c = f.Scan();
+    ASSERT_TRUE(c.LoadByName("X"));
+    ASSERT_EQ(c.FilePath(), f.Path("a/x.cmp"));
+
+    // A folder inside one searched before, or searched twice, adds nothing;
+    // the current file stays current.
+    c.SetDataPaths({f.dir.file("data"), f.Path("a"), user, user + "/"});
+    EXPECT_EQ(c.DataPath(), f.dir.file("data"));
+    EXPECT_EQ(c.DataPaths(), (std::vector<std::string>{f.dir.file("data"), user}));
+    EXPECT_EQ(c.Files(), (std::vector<std::string>{f.Path("z.cmp"), f.Path("a/x.cmp"), user + "/imported/u.cmp"}));
+    EXPECT_EQ(c.FilePath(), f.Path("a/x.cmp"));
+    EXPECT_TRUE(c.LoadByName("U"));
+    // A folder that does not exist (yet) finds nothing and is no error.
+    c.SetDataPaths({f.dir.file("data"), f.dir.file("none")});
+    EXPECT_EQ(c.Files().size(), 2u);
+    EXPECT_EQ(c.FilePath(), "");
+    EXPECT_TRUE(f.messages.messages.empty());
+}

@@ -1,5 +1,7 @@
 #include "output/ResultReport.h"
 #include "RecordingCanvas.h"
+#include "persist/SettingsStore.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -87,6 +89,31 @@ TEST(ResultReport, PagesStartEachModelOnANewPage)
     EXPECT_NE(c.Find(1, "CU<12>"), nullptr);
     EXPECT_NE(c.Find(1, "No results: this model has not been solved."), nullptr);
     EXPECT_NE(c.Find(1, "- 2 -"), nullptr);
+}
+
+TEST(ResultReport, TheThreeOptionalTablesAreKeptInTheUserStore)
+{
+    test::TempDir dir;
+    TSettingsStore store(dir.file("user.ini"));
+    TReportOptions read;
+    read.Load(store);
+    EXPECT_EQ(read, TReportOptions{}); // none ticked at first
+
+    TReportOptions s;
+    s.showTc = true;
+    s.showComp = true;
+    s.Save(store);
+    EXPECT_EQ(store.ReadString("RepSettings", "ShowHeatRej", "?"), "0");
+    EXPECT_EQ(store.ReadString("RepSettings", "ShowTc", "?"), "1");
+    read.Load(store);
+    EXPECT_EQ(read, s);
+
+    store.WriteString("RepSettings", "ShowHeatRej", "-1"); // written by another program
+    store.WriteString("RepSettings", "ShowTc", "yes");     // not a number: the default
+    read.Load(store);
+    EXPECT_TRUE(read.showHeatRej);
+    EXPECT_FALSE(read.showTc);
+    EXPECT_TRUE(read.showComp);
 }
 
 } // namespace

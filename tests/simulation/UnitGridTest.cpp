@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 
 using namespace pelkaron;
@@ -133,6 +135,8 @@ TEST(UnitGrid, FailedPointsCarryFlagOneAndZeros)
     for (std::size_t j = 0; j < 3; ++j) {
         EXPECT_EQ(diagnostics.Status[2][j], TCycleModel::kDataError);
         EXPECT_EQ(diagnostics.Iterations[2][j], 1);
+        EXPECT_TRUE(std::isnan(diagnostics.Tc[2][j])); // no balance, no place in the Te-Tc plane
+        EXPECT_EQ(diagnostics.Tc[1][j], rig.num.Tc[1][j]);
         EXPECT_EQ(diagnostics.Status[1][j], TCycleModel::kConverged);
         EXPECT_GE(diagnostics.Iterations[1][j], 1);
         EXPECT_EQ(rig.num.Valid[2][j], 1);
@@ -147,17 +151,26 @@ TEST(UnitGrid, PointsOutsideTheCompressorEnvelopeAreNotValid)
 {
     Rig rig("SAMPLE-R22-T10");
     rig.coil.ua = 0.6; // condensing high
-    SolveUnitGrid(rig.unit, Grid(10, -10, 4, 30, 10, 2), 2.9, rig.num);
+    TGridDiagnostics diagnostics;
+    SolveUnitGrid(rig.unit, Grid(10, -10, 4, 30, 10, 2), 2.9, rig.num, &diagnostics);
     bool someInvalid = false;
+    int refused = 0;
     for (std::size_t i = 0; i < rig.num.Ta.size(); ++i)
         for (std::size_t j = 0; j < rig.num.Te.size(); ++j) {
             if (rig.num.Valid[i][j] == 0) {
                 EXPECT_TRUE(rig.comp.InEnvelope(rig.num.Te[j], rig.num.Tc[i][j]));
+                EXPECT_EQ(diagnostics.Tc[i][j], rig.num.Tc[i][j]);
             } else {
                 someInvalid = true;
                 EXPECT_EQ(rig.num.Tc[i][j], 0.0);
+                // A balance the envelope refused keeps its condensing temperature.
+                if (diagnostics.Status[i][j] == TCycleModel::kConverged) {
+                    EXPECT_TRUE(std::isfinite(diagnostics.Tc[i][j]));
+                    refused += !rig.comp.InEnvelope(rig.num.Te[j], diagnostics.Tc[i][j]);
+                }
             }
         }
+    EXPECT_GT(refused, 0);
     EXPECT_TRUE(someInvalid);
 }
 
