@@ -7,6 +7,7 @@
 #include "thermo/RefrigLib.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace pelkaron {
 
@@ -28,6 +29,15 @@ std::string PathUnderRoot(const std::string& path, const std::vector<std::string
             return path.substr(root.size() + 1);
     }
     return path;
+}
+
+/// Two paths of one file or folder, written alike or not ("a//b/" and "a/b").
+bool SamePath(std::string a, std::string b)
+{
+    for (std::string* p : {&a, &b})
+        while (p->size() > 1 && p->back() == '/')
+            p->pop_back();
+    return std::filesystem::path(a).lexically_normal() == std::filesystem::path(b).lexically_normal();
 }
 
 /// Indexes of the entries whose caption another entry shares (ignoring case).
@@ -224,6 +234,31 @@ bool TCompSelection::Refresh()
     }
     autoSelect_ = true;
     return false;
+}
+
+bool TCompSelection::ChooseNewModel(const std::string& folder, const std::string& refrigerant,
+                                    const std::string& path, const std::string& model)
+{
+    std::vector<std::string> folders = comp_.DataPaths();
+    if (!folder.empty() && std::none_of(folders.begin(), folders.end(), [&](const std::string& f) {
+            return SamePath(f, folder);
+        }))
+        folders.push_back(folder);
+    comp_.SetDataPaths(folders);
+    lib_.SetRefrigerant(refrigerant);
+    autoSelect_ = false;
+    bool chosen = false;
+    FillFiles();
+    const auto file = std::find_if(files_.begin(), files_.end(),
+                                   [&](const TCompFileEntry& e) { return SamePath(e.Path, path); });
+    if (file != files_.end()) {
+        ChooseFile(static_cast<int>(file - files_.begin()));
+        const auto name = std::find(models_.begin(), models_.end(), model);
+        if (name != models_.end())
+            chosen = ChooseModel(static_cast<int>(name - models_.begin())) && shown_;
+    }
+    autoSelect_ = true;
+    return chosen;
 }
 
 bool TCompSelection::NextRefrigerant()

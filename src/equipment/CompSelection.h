@@ -106,6 +106,15 @@ public:
     /// current refrigerant.
     bool InStep() const;
 
+    /// After new compressor files were written into folder (an import): the
+    /// compressor searches its folders again, folder among them (it is added
+    /// after the others when missing); refrigerant becomes current, and the
+    /// model of that name in the file at path is chosen (loaded and
+    /// evaluated). True when it was chosen; otherwise the lists show the
+    /// refrigerant's files and the compressor keeps its model.
+    bool ChooseNewModel(const std::string& folder, const std::string& refrigerant, const std::string& path,
+                        const std::string& model);
+
     /// The library's next or previous refrigerant (wrapping), or the one of
     /// that name; then the lists are filled again for it.
     bool NextRefrigerant();

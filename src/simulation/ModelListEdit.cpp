@@ -88,14 +88,15 @@ void TModelListEdit::SetRows(std::vector<TModelListEntry> rows)
         rows_.push_back({});
 }
 
-std::string TModelListEdit::Check() const
+std::string TModelListEdit::Check() const { return CheckModelList(Result()); }
+
+std::string CheckModelList(const std::vector<TModelListEntry>& entries)
 {
-    const std::vector<TModelListEntry> entries = Result();
     for (std::size_t a = 0; a < entries.size(); ++a) {
         const std::string name = entries[a].FinalName();
         for (std::size_t b = a + 1; b < entries.size(); ++b)
             if (SameText(name, entries[b].FinalName()))
-                return kDuplicateText;
+                return TModelListEdit::kDuplicateText;
     }
     for (const TModelListEntry& entry : entries) {
         const std::string problem = ModelNameProblem(entry.FinalName());

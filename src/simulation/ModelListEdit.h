@@ -72,4 +72,8 @@ private:
 /// Empty when name can be a model's name in a range file, else why not.
 std::string ModelNameProblem(const std::string& name);
 
+/// Empty when an edited list (without the caption row and blank rows) may be
+/// applied, else what is wrong; the rules of TModelListEdit::Check.
+std::string CheckModelList(const std::vector<TModelListEntry>& entries);
+
 } // namespace pelkaron

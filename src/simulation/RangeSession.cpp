@@ -9,6 +9,7 @@
 #include "persist/IniDocument.h"
 #include "persist/IniFile.h"
 #include "simulation/CondensingUnit.h"
+#include "simulation/ModelListEdit.h"
 #include "simulation/UnitGrid.h"
 #include "thermo/RefrigLib.h"
 
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 #include <system_error>
+#include <unordered_map>
 
 namespace pelkaron {
 
@@ -609,12 +611,15 @@ void TRangeSession::NewModelSection(const std::string& path, const std::string& 
 {
     if (!IsModelName(name))
         return;
-    UpdateRange(path, [&](TMemIniFile& ini) {
-        WriteModelKeys(ini, name, ModelKeys());
-        ini.WriteString(name, kTe, FormatNumberList(num_.Te, "%0.3f"));
-        ini.WriteString(name, kTa, FormatNumberList(num_.Ta, "%0.3f"));
-    });
+    UpdateRange(path, [&](TMemIniFile& ini) { WriteNewSection(ini, name); });
     ListModel(name);
+}
+
+void TRangeSession::WriteNewSection(TMemIniFile& ini, const std::string& name)
+{
+    WriteModelKeys(ini, name, ModelKeys());
+    ini.WriteString(name, kTe, FormatNumberList(num_.Te, "%0.3f"));
+    ini.WriteString(name, kTa, FormatNumberList(num_.Ta, "%0.3f"));
 }
 
 void TRangeSession::EraseModel(const std::string& path, const std::string& name)
@@ -668,6 +673,84 @@ void TRangeSession::NewRange(const std::string& scratchFile)
     std::error_code ec;
     fs::remove(scratchFile, ec);
     flags_.NewRange();
+}
+
+// ---- the model list editor's result
+
+bool TRangeSession::ApplyModelList(const std::vector<TModelListEntry>& list)
+{
+    if (currentFile_.empty())
+        return false;
+    std::vector<TModelListEntry> entries;
+    for (const TModelListEntry& entry : list)
+        if (!entry.Blank())
+            entries.push_back(entry);
+    const std::string problem = CheckModelList(entries);
+    if (!problem.empty()) {
+        Say(problem);
+        return false;
+    }
+    const std::string file = currentFile_;
+    std::vector<std::string> models;
+    UpdateRange(file, [&](TMemIniFile& ini) {
+        SaveUnsaved(ini, file);
+        RebuildVectors();
+
+        // Every section is read before any is written: a model renamed to
+        // the name another model gives up (A → B, B → C), or two models
+        // swapping names, must not overwrite a section that has not been
+        // read yet. The sections are copied key by key, so each model keeps
+        // its equipment, vectors, results and any key of its own.
+        std::unordered_map<std::string, std::vector<std::string>, CaseInsensitiveHash, CaseInsensitiveEqual> kept;
+        for (const TModelListEntry& entry : entries) {
+            const std::string old(Trim(entry.OldName));
+            if (!old.empty() && ini.SectionExists(old))
+                kept.emplace(old, ini.ReadSectionValues(old));
+        }
+
+        // The models of the list and the sections of the entries go; the
+        // entries come back in list order after the header.
+        for (const std::string& model : modelList_)
+            ini.EraseSection(model);
+        for (const TModelListEntry& entry : entries)
+            if (!Trim(entry.OldName).empty())
+                ini.EraseSection(Trim(entry.OldName));
+
+        for (const TModelListEntry& entry : entries) {
+            const std::string name = entry.FinalName();
+            const auto found = Trim(entry.OldName).empty() ? kept.end() : kept.find(std::string(Trim(entry.OldName)));
+            if (found != kept.end()) {
+                ini.WriteSectionValues(name, found->second);
+            } else if (ini.SectionExists(name)) {
+                // A new model named as a section the list did not hold: that
+                // section is the model; it moves to its place in the list.
+                const std::vector<std::string> lines = ini.ReadSectionValues(name);
+                ini.EraseSection(name);
+                ini.WriteSectionValues(name, lines);
+            } else {
+                // A new model: the shown model's equipment and vectors, no results.
+                WriteNewSection(ini, name);
+            }
+            models.push_back(name);
+        }
+        if (!models.empty()) {
+            const ListLimits te = ScanListLimits(ini, kTe);
+            const ListLimits ta = ScanListLimits(ini, kTa);
+            ini.WriteFloat(kHeader, kTeLo, te.Lo);
+            ini.WriteFloat(kHeader, kTeHi, te.Hi);
+            ini.WriteFloat(kHeader, kTaLo, ta.Lo);
+            ini.WriteFloat(kHeader, kTaHi, ta.Hi);
+        }
+    });
+    UnsavedWritten(file);
+
+    modelList_ = models;
+    if (modelList_.empty()) {
+        currentModel_.clear();
+        return true;
+    }
+    LoadModel(file, modelList_.front(), false);
+    return true;
 }
 
 } // namespace pelkaron

@@ -28,6 +28,7 @@ class TMemIniFile;
 class TRangeSession;
 class TUnitEquipment;
 class TUnitSettings;
+struct TModelListEntry;
 
 /// The parts of a model's equipment that its section names.
 enum class TEquipmentPart { Refrigerant, Compressor, Condenser };
@@ -181,6 +182,19 @@ public:
     /// How long a write waits for another writer of the same file.
     std::chrono::milliseconds LockWait() const { return lockWait_; }
     void SetLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
+    /// Applies the model list editor's result (TModelListEdit::Result) to the
+    /// current file: what is unsaved is saved; the models not in the list
+    /// are erased; the Te and Ta vectors are rebuilt from the grid entries; a
+    /// new entry (no old name) gets a section from the shown model's
+    /// equipment and vectors, without results; every model's section is read
+    /// before any is written and written again under its final name (the new
+    /// name, or the old one where that is empty), in list order, so renames
+    /// onto names other models give up and swaps lose nothing. The model list
+    /// becomes the final names and its first model is loaded (none: the
+    /// current model name becomes empty; the header stays). False with a
+    /// message, and nothing changed, when two models would have the same name
+    /// (CheckModelList); false without a current file. Throws FileWriteError.
+    bool ApplyModelList(const std::vector<TModelListEntry>& entries);
 
     // --- Solving -------------------------------------------------------------------
 
@@ -304,6 +318,8 @@ private:
     /// SaveModel's writing of the section and the header's limits.
     void WriteModel(TMemIniFile& ini, const std::string& name);
     void WriteHeader(TMemIniFile& ini, const std::string& path);
+    /// NewModelSection's writing: equipment and vectors, no results.
+    void WriteNewSection(TMemIniFile& ini, const std::string& name);
     /// SaveModel's flags once the model was written into path.
     void ModelWritten(const std::string& path, const std::string& name);
     /// Writes the header and the current model into the range's text when

@@ -265,3 +265,32 @@ TEST(CompSelection, AModelThatCannotBeReadKeepsTheCompressorsModel)
     EXPECT_FALSE(s.sel.Shown());
     EXPECT_TRUE(s.sel.DataLines().empty());
 }
+
+TEST(CompSelection, AFileWrittenIntoTheUserFolderIsFoundAndItsModelChosen)
+{
+    Selection s;
+    s.sel.FillFiles();
+    // An import writes a file after the compressor searched its folders; one
+    // of its models has the name of a model of the data folder.
+    const std::string user = s.dir.file("user") + "/";
+    const std::string file = user + "Imported R134a.cmp";
+    std::filesystem::create_directories(user);
+    WriteFileText(file, EncodeCompFile(Header(kR134a), {Poly("R134a-X"), Table("R22-T1")}));
+    EXPECT_TRUE(s.sel.ChooseNewModel(user, "R134a", file, "R22-T1"));
+    EXPECT_EQ(s.sel.ListedRefrigerant(), "R134a");
+    EXPECT_EQ(s.Captions(), (std::vector<std::string>{"Piston.cmp", "Imported R134a.cmp"}));
+    EXPECT_TRUE(std::filesystem::equivalent(s.comp.FilePath(), file));
+    EXPECT_EQ(s.comp.ModelName(), "R22-T1"); // the one of the new file, chosen by its path
+    EXPECT_EQ(s.sel.ModelIndex(), 1);
+    EXPECT_TRUE(s.sel.Shown());
+    EXPECT_TRUE(s.sel.AutoSelect());
+    ASSERT_EQ(s.comp.DataPaths().size(), 2u);
+    EXPECT_EQ(s.comp.DataPaths().front(), s.data);
+
+    // The folder is searched once however it is written; a model the file
+    // does not hold is not chosen and the compressor keeps its model.
+    EXPECT_FALSE(s.sel.ChooseNewModel(s.dir.file("user"), "R134a", file, "missing"));
+    EXPECT_EQ(s.comp.DataPaths().size(), 2u);
+    EXPECT_EQ(s.comp.ModelName(), "R22-T1");
+    EXPECT_TRUE(s.messages.messages.empty());
+}

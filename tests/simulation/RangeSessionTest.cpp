@@ -9,6 +9,7 @@
 #include "base/Messages.h"
 #include "simulation/CondensingUnit.h"
 #include "simulation/FakeCondenser.h"
+#include "simulation/ModelListEdit.h"
 #include "support/TestSupport.h"
 #include "thermo/RefrigLib.h"
 #include "base/Format.h"
@@ -657,4 +658,150 @@ TEST(RangeSession, CancellingLeavesEveryModelSolvedAndWrittenOrUntouched)
     EXPECT_EQ(Value(path, "Unit A", "Valid1"), "0, 0, 0, 0, 0, 0, 0, 0");
     EXPECT_EQ(SectionText(path, "Unit B"), unitB);
     EXPECT_FALSE(rig.session.RangeSolved());
+}
+
+// ---- the model list editor's result applied to the range file
+
+namespace {
+
+/// A range of three models with their own compressor, coil and grid; "Unit B"
+/// is solved (its section holds results), "Unit A" is shown.
+void MakeThreeModelRange(Rig& rig, const std::string& path)
+{
+    MakeRange(rig, path);
+    rig.AddModel(path, "Unit C", "SAMPLE-R22-P24", "900 x 1800  4r  12f  12c");
+    TGridSettings grid = rig.session.Grid();
+    grid.StartTe = 0.0;
+    grid.NTe = 4.0;
+    rig.session.SetGrid(grid);
+    rig.session.SaveModel(path, "Unit C");
+    rig.session.LoadModel(path, "Unit B", false);
+    rig.session.SolveUnit();
+    rig.session.SaveModel(path, "Unit B");
+    rig.session.LoadModel(path, "Unit A", false);
+}
+
+/// What identifies a model's section: compressor, coil, Te list and first result row.
+std::vector<std::string> Fingerprint(const std::string& path, const std::string& section)
+{
+    return {Value(path, section, "Compressor"), Value(path, section, "Condenser"), Value(path, section, "Te"),
+            Value(path, section, "Qe1")};
+}
+
+std::vector<std::string> ModelSections(const std::string& path)
+{
+    std::vector<std::string> sections = TMemIniFile(path).ReadSections();
+    sections.erase(sections.begin()); // the header
+    return sections;
+}
+
+} // namespace
+
+TEST(RangeSessionModelList, RenamesSwapsReordersDeletesAndAddsWithoutLosingAModel)
+{
+    test::TempDir dir;
+    const std::string path = dir.file("range.qrd");
+    Rig rig;
+    MakeThreeModelRange(rig, path);
+    const auto a = Fingerprint(path, "Unit A");
+    const auto b = Fingerprint(path, "Unit B");
+    const auto c = Fingerprint(path, "Unit C");
+    ASSERT_NE(b[3], "<missing>"); // B has results, the others none
+    ASSERT_EQ(a[3], "<missing>");
+    ASSERT_NE(a[2], c[2]);
+
+    struct Case {
+        const char* what;
+        std::vector<TModelListEntry> entries;
+        std::vector<std::string> models;                      // the list and the sections after the edit
+        std::vector<std::vector<std::string>> fingerprints; // of each of them
+    };
+    const std::vector<Case> cases = {
+        {"unchanged", {{"Unit A", ""}, {"Unit B", ""}, {"Unit C", ""}}, {"Unit A", "Unit B", "Unit C"}, {a, b, c}},
+        {"swap A and B", {{"Unit A", "Unit B"}, {"Unit B", "Unit A"}, {"Unit C", ""}},
+         {"Unit B", "Unit A", "Unit C"}, {a, b, c}},
+        {"rotate", {{"Unit A", "Unit B"}, {"Unit B", "Unit C"}, {"Unit C", "Unit A"}},
+         {"Unit B", "Unit C", "Unit A"}, {a, b, c}},
+        {"rename onto a deleted model's name", {{"Unit C", "Unit B"}, {"Unit A", ""}},
+         {"Unit B", "Unit A"}, {c, a}},
+        {"reorder and change case", {{"Unit C", "unit c"}, {"Unit A", ""}, {"Unit B", ""}},
+         {"unit c", "Unit A", "Unit B"}, {c, a, b}},
+    };
+    const std::string original = test::ReadFileText(path);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        test::WriteFileText(path, original);
+        Rig edit;
+        ASSERT_TRUE(edit.session.OpenRange(path));
+        ASSERT_TRUE(edit.session.ApplyModelList(k.entries));
+        EXPECT_EQ(edit.session.ModelList(), k.models);
+        EXPECT_EQ(ModelSections(path), k.models);
+        for (std::size_t n = 0; n < k.models.size(); ++n)
+            EXPECT_EQ(Fingerprint(path, k.models[n]), k.fingerprints[n]) << k.models[n];
+        // The first model is shown, read from its new section.
+        EXPECT_EQ(edit.session.CurrentModel(), k.models.front());
+        EXPECT_EQ(edit.comp.ModelName(), k.fingerprints.front()[0]);
+        EXPECT_EQ(edit.coil.designation, k.fingerprints.front()[1]);
+        EXPECT_TRUE(edit.session.ModelSaved());
+        EXPECT_TRUE(edit.messages.messages.empty());
+    }
+}
+
+TEST(RangeSessionModelList, ANewModelGetsTheShownModelsEquipmentAndGridWithoutResults)
+{
+    test::TempDir dir;
+    const std::string path = dir.file("range.qrd");
+    Rig rig;
+    MakeThreeModelRange(rig, path);
+    rig.session.LoadModel(path, "Unit C", false);
+    const auto c = Fingerprint(path, "Unit C");
+    ASSERT_TRUE(rig.session.ApplyModelList({{"Unit B", ""}, {"", "Unit D"}, {"Unit C", ""}}));
+    EXPECT_EQ(ModelSections(path), (std::vector<std::string>{"Unit B", "Unit D", "Unit C"}));
+    EXPECT_EQ(Fingerprint(path, "Unit D"), (std::vector<std::string>{c[0], c[1], c[2], "<missing>"}));
+    EXPECT_EQ(Fingerprint(path, "Unit C"), c);
+    EXPECT_FALSE(rig.session.SectionExists(path, "Unit A"));
+    EXPECT_EQ(rig.session.CurrentModel(), "Unit B");
+    // The header's limits span the models that remain.
+    EXPECT_EQ(Value(path, "Header", "TeHi"), "10");
+    EXPECT_EQ(Value(path, "Header", "TeLo"), "-25");
+}
+
+TEST(RangeSessionModelList, DeletingEveryModelKeepsTheHeader)
+{
+    test::TempDir dir;
+    const std::string path = dir.file("range.qrd");
+    Rig rig;
+    MakeThreeModelRange(rig, path);
+    ASSERT_TRUE(rig.session.ApplyModelList({}));
+    EXPECT_EQ(TMemIniFile(path).ReadSections(), std::vector<std::string>{"Header"});
+    EXPECT_EQ(Value(path, "Header", "Manuf"), "Test range");
+    EXPECT_TRUE(rig.session.ModelList().empty());
+    EXPECT_EQ(rig.session.CurrentModel(), "");
+}
+
+TEST(RangeSessionModelList, DuplicateFinalNamesChangeNothing)
+{
+    test::TempDir dir;
+    const std::string path = dir.file("range.qrd");
+    Rig rig;
+    MakeThreeModelRange(rig, path);
+    const std::string before = test::ReadFileText(path);
+    const std::vector<std::vector<TModelListEntry>> duplicates = {
+        {{"Unit A", "Unit B"}, {"Unit B", ""}, {"Unit C", ""}},  // onto a model that keeps its name
+        {{"Unit A", "unit b"}, {"Unit B", " "}, {"Unit C", ""}}, // the same, in other letter case
+        {{"Unit A", ""}, {"", "UNIT A"}},                        // a new model under a kept name
+        {{"Unit A", "X"}, {"Unit B", "x"}},                      // two renames onto one name
+    };
+    for (const auto& entries : duplicates) {
+        RecordingMessages& messages = rig.messages;
+        messages.messages.clear();
+        EXPECT_FALSE(rig.session.ApplyModelList(entries));
+        EXPECT_EQ(test::ReadFileText(path), before);
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0], TModelListEdit::kDuplicateText);
+        EXPECT_EQ(rig.session.ModelList(), (std::vector<std::string>{"Unit A", "Unit B", "Unit C"}));
+    }
+    // Without a range file there is nothing to apply to.
+    Rig none;
+    EXPECT_FALSE(none.session.ApplyModelList({{"Cond Unit 1", "X"}}));
 }
