@@ -1,6 +1,7 @@
 #include "app/Screenshots.h"
 
 #include "app/ChartScreenshots.h"
+#include "app/CompScreenshots.h"
 #include "app/PelkaronForm.h"
 #include "app/ReportScreenshots.h"
 #include "app/TryOut.h"
@@ -223,6 +224,10 @@ const std::vector<TScreenshotEntry>& ScreenshotTable()
             acc.DataChart().reject();
             acc.hide();
         },
+        ShootCompForm,
+        ShootRefrigTypeForm,
+        ShootModelsForm,
+        ShootRepSettingsForm,
     };
     return table;
 }

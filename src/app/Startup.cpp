@@ -31,9 +31,9 @@ public:
 
 /// Points the compressor at folder and loads the default model (else the
 /// first model of the first file). False when the folder has no compressor file.
-bool UseCompressorFolder(TComp& comp, const std::string& folder)
+bool UseCompressorFolder(TComp& comp, const std::string& folder, const std::string& userFolder)
 {
-    comp.SetDataPath(folder);
+    comp.SetDataPaths({folder, userFolder});
     if (comp.Files().empty())
         return false;
     if (!comp.LoadByName(kDefaultCompModel))
@@ -63,7 +63,7 @@ void MakeCompressorReady(TAppContext& context, const TStartupHooks& hooks, Messa
     // The folder the user chose before, when it has files.
     TSettingsStore shared = context.Folders().SharedStore();
     const std::string chosen = shared.ReadString(kDataPathSection, kCompressorKey, "");
-    if (!chosen.empty() && UseCompressorFolder(*comp, chosen))
+    if (!chosen.empty() && UseCompressorFolder(*comp, chosen, context.UserCompressorFolder()))
         return;
     messages.ShowMessage(NoCompressorFilesMessage(context.Folders().SharedData()));
     if (!hooks.chooseCompressorFolder)
@@ -71,7 +71,7 @@ void MakeCompressorReady(TAppContext& context, const TStartupHooks& hooks, Messa
     const std::string folder = hooks.chooseCompressorFolder();
     if (folder.empty())
         return;
-    if (!UseCompressorFolder(*comp, folder)) {
+    if (!UseCompressorFolder(*comp, folder, context.UserCompressorFolder())) {
         messages.ShowMessage("No compressor data files (*.cmp) were found in " + folder + ".");
         return;
     }

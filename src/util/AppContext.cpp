@@ -29,9 +29,17 @@ TCoilMakers& TAppContext::Makers()
 
 TUnitEquipment& TAppContext::Equipment()
 {
-    if (!equipment_)
+    if (!equipment_) {
         equipment_ = std::make_unique<TUnitEquipment>(folders_.SharedData(), Makers(), messages_);
+        equipment_->Comp().SetDataPaths({folders_.SharedData(), UserCompressorFolder()});
+    }
     return *equipment_;
+}
+
+std::string TAppContext::UserCompressorFolder() const
+{
+    const std::string& user = folders_.UserSharedData();
+    return user.empty() ? std::string() : user + "Compressors/";
 }
 
 THelpForm& TAppContext::Help()

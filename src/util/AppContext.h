@@ -52,9 +52,14 @@ public:
     /// The coil makers database of the shared data folder.
     TCoilMakers& Makers();
     /// The program's one refrigerant library, compressor (over the data
-    /// folder's compressor files), condenser coil and condensing unit; made
-    /// on first use.
+    /// folder's compressor files and the user's own), condenser coil and
+    /// condensing unit; made on first use.
     TUnitEquipment& Equipment();
+    /// The user's own compressor files (imported ones, say), searched after
+    /// the data folder: "Compressors/" in the user's data folder for shared
+    /// files (empty when there is none). Never the installed data folder,
+    /// which is read-only.
+    std::string UserCompressorFolder() const;
 
     /// The help window over the shared data folder's help/ pages; made on first use.
     THelpForm& Help();
