@@ -13,6 +13,7 @@
 //                                (app/Screenshots.cpp)
 //   pelkaron --startup-time      start, print the time to the first window
 //                                drawn to standard error, and end
+//   pelkaron --help | --version  print the options or the version (no display needed)
 
 #include "app/Application.h"
 #include "app/Screenshots.h"
@@ -33,6 +34,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
 
@@ -63,6 +65,36 @@ TArguments ReadArguments()
             a.files << args[i];
     }
     return a;
+}
+
+const char* const kHelp =
+    "Usage: pelkaron [FILE...]\n"
+    "       pelkaron --screenshot DIR\n"
+    "       pelkaron --startup-time\n"
+    "Pelkaron designs ranges of air-cooled condensing units (see pelkaron(1)).\n\n"
+    "  FILE              a range file (.qrd) becomes the open range, a chart file (.psy)\n"
+    "                    opens in the psychrometric chart, other files open in the text\n"
+    "                    editor; while Pelkaron runs, the running program opens them\n"
+    "  --screenshot DIR  draw every window into DIR/<window name>.png and end\n"
+    "  --startup-time    print the time to the first window drawn and end\n"
+    "  --help            this text\n"
+    "  --version         the program version\n";
+
+/// Answers --help and --version before any window system is needed; true
+/// when it did.
+bool PrintInfo(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kHelp, stdout);
+            return true;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("pelkaron %s\n", qPrintable(TAboutBox::Version()));
+            return true;
+        }
+    }
+    return false;
 }
 
 int Run(TApplication& app, const TArguments& args, const QElapsedTimer& clock)
@@ -144,6 +176,8 @@ int main(int argc, char** argv)
 {
     QElapsedTimer clock;
     clock.start();
+    if (PrintInfo(argc, argv))
+        return 0;
     TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelkaron"));
     QApplication::setApplicationDisplayName(QStringLiteral("Pelkaron"));
