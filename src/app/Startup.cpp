@@ -3,6 +3,7 @@
 #include "base/FileUtil.h"
 #include "base/Messages.h"
 #include "equipment/Comp.h"
+#include "persist/SampleRanges.h"
 #include "simulation/UnitEquipment.h"
 #include "util/AboutBox.h"
 #include "util/AppContext.h"
@@ -110,6 +111,15 @@ TStartup RunStartup(const TFolderInputs& inputs, const TStartupHooks& hooks)
     KeepEverything keep;
     RunInstallMerge(folders.ProgramIniFile(), hooks.confirmer ? *hooks.confirmer : keep, early);
     start.steps.push_back("install merge");
+
+    // A new user finds the sample ranges in their folder, where "Open Range"
+    // begins (never in the program's folder, where the user folder falls back
+    // when the documents folder cannot be made).
+    if (folders.UserData().starts_with(folders.MyDocuments())) {
+        TSettingsStore store = folders.UserStore();
+        CopySampleRanges(folders.SharedData() + "samples/", folders.UserData(), store, early);
+    }
+    start.steps.push_back("sample ranges");
 
     start.context = std::make_unique<TAppContext>(std::move(folders));
     start.context->SetMessageSink(hooks.messages);

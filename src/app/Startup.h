@@ -3,11 +3,12 @@
 //   1. numbers as text use "." whatever the desktop's language (LC_NUMERIC=C)
 //   2. the standard folders
 //   3. the merge of delivered data files ("Install notice")
-//   4. the program's context: unit settings, company letterhead, owner
-//   5. the refrigerant library and the compressor, which scans the compressor
+//   4. the sample ranges copied into a new user's folder (persist/SampleRanges.h)
+//   5. the program's context: unit settings, company letterhead, owner
+//   6. the refrigerant library and the compressor, which scans the compressor
 //      folder (without compressor files the program keeps running, says so,
 //      and offers to choose their folder)
-//   6. the splash flag
+//   7. the splash flag
 // then main() makes the windows. Every object made here belongs to the
 // context; nothing is global.
 
@@ -43,7 +44,7 @@ struct TStartupHooks {
 struct TStartup {
     std::unique_ptr<TAppContext> context;
     /// The steps in the order they ran ("numbers", "folders", "install merge",
-    /// "context", "refrigerant library", "compressor", "splash flag").
+    /// "sample ranges", "context", "refrigerant library", "compressor", "splash flag").
     std::vector<std::string> steps;
     bool splash = false;
 };

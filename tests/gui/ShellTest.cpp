@@ -122,8 +122,9 @@ private slots:
             return std::string(); // the user declines for now
         };
         TStartup start = RunStartup(ScratchInputs(dir), hooks);
-        QCOMPARE(start.steps, (std::vector<std::string>{"numbers", "folders", "install merge", "context",
-                                                        "refrigerant library", "compressor", "splash flag"}));
+        QCOMPARE(start.steps, (std::vector<std::string>{"numbers", "folders", "install merge", "sample ranges",
+                                                        "context", "refrigerant library", "compressor",
+                                                        "splash flag"}));
         QCOMPARE(std::string(std::setlocale(LC_NUMERIC, nullptr)), std::string("C"));
         QVERIFY(start.context);
         QCOMPARE(asked, 1);
