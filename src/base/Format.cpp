@@ -2,11 +2,11 @@
 
 #include "base/StringHelpers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <vector>
 
 namespace pelkaron {
 
@@ -30,13 +30,21 @@ namespace {
 constexpr int kExpandDigits = 18;
 
 /// A finite value as 0.d1d2...dn x 10^exp; digits holds significant digits
-/// only (no leading zeros); an empty digit string is zero.
+/// only (no leading zeros, no trailing zeros); no digits is zero.
 struct Decimal {
     bool negative = false;
-    std::string digits;
+    int count = 0;
     int exp = 0;
+    char digits[kExpandDigits + 2];
 
-    bool isZero() const { return digits.empty(); }
+    bool isZero() const { return count == 0; }
+    /// The i-th digit, "0" outside the digits.
+    char at(int i) const { return i >= 0 && i < count ? digits[i] : '0'; }
+    void dropTrailingZeros()
+    {
+        while (count > 0 && digits[count - 1] == '0')
+            --count;
+    }
 };
 
 Decimal Expand(double v)
@@ -46,237 +54,236 @@ Decimal Expand(double v)
     if (v == 0.0)
         return d;
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific,
-                             kExpandDigits - 1);
-    std::string_view s(buf, static_cast<size_t>(res.ptr - buf));
-    // s = "d.ddddddddddddddddde[+-]XX"
-    size_t epos = s.find('e');
-    d.digits.reserve(kExpandDigits);
-    for (size_t i = 0; i < epos; ++i)
-        if (s[i] != '.')
-            d.digits.push_back(s[i]);
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific,
+                                   kExpandDigits - 1);
+    // buf = "d.ddddddddddddddddde[+-]XX"
+    const char* p = buf;
+    for (; *p != 'e'; ++p)
+        if (*p != '.')
+            d.digits[d.count++] = *p;
+    ++p;
+    if (*p == '+')
+        ++p;
     int e10 = 0;
-    std::from_chars(s.data() + epos + 1 + (s[epos + 1] == '+' ? 1 : 0), s.data() + s.size(), e10);
+    std::from_chars(p, res.ptr, e10);
     d.exp = e10 + 1;
-    while (!d.digits.empty() && d.digits.back() == '0')
-        d.digits.pop_back();
+    d.dropTrailingZeros();
     return d;
 }
 
 /// Keeps `keep` significant digits, rounding half away from zero.
 void RoundTo(Decimal& d, int keep)
 {
-    if (d.isZero() || keep >= static_cast<int>(d.digits.size()))
+    if (d.isZero() || keep >= d.count)
         return;
     if (keep < 0) {
-        d.digits.clear();
+        d.count = 0;
         return;
     }
-    bool up = d.digits[static_cast<size_t>(keep)] >= '5';
-    d.digits.resize(static_cast<size_t>(keep));
+    const bool up = d.digits[keep] >= '5';
+    d.count = keep;
     if (up) {
         int i = keep - 1;
-        while (i >= 0 && d.digits[static_cast<size_t>(i)] == '9') {
-            d.digits[static_cast<size_t>(i)] = '0';
+        while (i >= 0 && d.digits[i] == '9') {
+            d.digits[i] = '0';
             --i;
         }
         if (i < 0) {
-            d.digits.insert(d.digits.begin(), '1');
+            // Every kept digit was 9 (or none was kept): one digit 1, a
+            // place higher; the zeros after it are dropped below.
+            d.digits[0] = '1';
+            d.count = 1;
             d.exp += 1;
         } else {
-            d.digits[static_cast<size_t>(i)] += 1;
+            d.digits[i] += 1;
         }
     }
-    while (!d.digits.empty() && d.digits.back() == '0')
-        d.digits.pop_back();
+    d.dropTrailingZeros();
 }
 
-char DigitAt(const Decimal& d, int i)
+void AppendNonFinite(std::string& out, double v)
 {
-    return (i >= 0 && i < static_cast<int>(d.digits.size())) ? d.digits[static_cast<size_t>(i)] : '0';
+    out += std::isnan(v) ? "NAN" : v < 0 ? "-INF" : "INF";
 }
 
-std::string NonFinite(double v)
+void AppendFixed(std::string& out, double v, int decimals, bool thousands)
 {
-    if (std::isnan(v))
-        return "NAN";
-    return v < 0 ? "-INF" : "INF";
-}
-
-std::string GroupThousands(const std::string& intPart)
-{
-    std::string out;
-    int n = static_cast<int>(intPart.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out.push_back(',');
-        out.push_back(intPart[static_cast<size_t>(i)]);
+    if (!std::isfinite(v)) {
+        AppendNonFinite(out, v);
+        return;
     }
-    return out;
-}
-
-std::string FormatFixed(double v, int decimals, bool thousands)
-{
-    if (!std::isfinite(v))
-        return NonFinite(v);
     Decimal d = Expand(v);
     RoundTo(d, d.exp + decimals);
-    std::string intPart;
-    if (d.isZero() || d.exp <= 0) {
-        intPart = "0";
-    } else {
-        for (int i = 0; i < d.exp; ++i)
-            intPart.push_back(DigitAt(d, i));
-    }
-    if (thousands)
-        intPart = GroupThousands(intPart);
-    std::string out;
     if (d.negative && !d.isZero())
         out.push_back('-');
-    out += intPart;
+    if (d.isZero() || d.exp <= 0) {
+        out.push_back('0');
+    } else {
+        for (int i = 0; i < d.exp; ++i) {
+            if (thousands && i > 0 && (d.exp - i) % 3 == 0)
+                out.push_back(',');
+            out.push_back(d.at(i));
+        }
+    }
     if (decimals > 0) {
         out.push_back('.');
         for (int k = 0; k < decimals; ++k)
-            out.push_back(d.isZero() ? '0' : DigitAt(d, d.exp + k));
+            out.push_back(d.isZero() ? '0' : d.at(d.exp + k));
     }
-    return out;
 }
 
-std::string ExponentText(int e, bool alwaysSign)
+/// The digits of mag, at least minDigits of them (zeros in front).
+void AppendDigits(std::string& out, unsigned long long mag, int minDigits, int base = 10)
 {
-    std::string out;
+    char buf[24];
+    const auto res = std::to_chars(buf, buf + sizeof buf, mag, base);
+    const auto n = static_cast<int>(res.ptr - buf);
+    if (n < minDigits)
+        out.append(static_cast<size_t>(minDigits - n), '0');
+    if (base == 16)
+        std::transform(buf, res.ptr, buf, [](char c) { return c >= 'a' ? static_cast<char>(c - 'a' + 'A') : c; });
+    out.append(buf, res.ptr);
+}
+
+void AppendExponent(std::string& out, int e, bool alwaysSign)
+{
     if (e < 0)
         out.push_back('-');
     else if (alwaysSign)
         out.push_back('+');
-    std::string digits = std::to_string(std::abs(e));
-    while (digits.size() < 3)
-        digits.insert(digits.begin(), '0');
-    return out + digits;
+    AppendDigits(out, static_cast<unsigned long long>(std::abs(e)), 3);
 }
 
-std::string FormatGeneral(double v, int precision)
+void AppendGeneral(std::string& out, double v, int precision)
 {
-    if (!std::isfinite(v))
-        return NonFinite(v);
+    if (!std::isfinite(v)) {
+        AppendNonFinite(out, v);
+        return;
+    }
     if (precision < 2)
         precision = 2;
     Decimal d = Expand(v);
     RoundTo(d, precision);
-    if (d.isZero())
-        return "0";
-    std::string out;
+    if (d.isZero()) {
+        out.push_back('0');
+        return;
+    }
     if (d.negative)
         out.push_back('-');
-    const std::string& s = d.digits;
-    const int n = static_cast<int>(s.size());
+    const char* s = d.digits;
+    const int n = d.count;
     const int e = d.exp;
     if (e >= -3 && e <= precision) {
         if (e <= 0) {
             out += "0.";
             out.append(static_cast<size_t>(-e), '0');
-            out += s;
+            out.append(s, static_cast<size_t>(n));
         } else if (n <= e) {
-            out += s;
+            out.append(s, static_cast<size_t>(n));
             out.append(static_cast<size_t>(e - n), '0');
         } else {
-            out += s.substr(0, static_cast<size_t>(e));
+            out.append(s, static_cast<size_t>(e));
             out.push_back('.');
-            out += s.substr(static_cast<size_t>(e));
+            out.append(s + e, static_cast<size_t>(n - e));
         }
     } else {
         out.push_back(s[0]);
         if (n > 1) {
             out.push_back('.');
-            out += s.substr(1);
+            out.append(s + 1, static_cast<size_t>(n - 1));
         }
         out.push_back('E');
-        out += ExponentText(e - 1, false);
+        AppendExponent(out, e - 1, false);
     }
-    return out;
 }
 
-std::string FormatScientific(double v, int precision)
+void AppendScientific(std::string& out, double v, int precision)
 {
-    if (!std::isfinite(v))
-        return NonFinite(v);
+    if (!std::isfinite(v)) {
+        AppendNonFinite(out, v);
+        return;
+    }
     if (precision < 2)
         precision = 2;
     Decimal d = Expand(v);
     RoundTo(d, precision);
-    std::string out;
     if (d.negative && !d.isZero())
         out.push_back('-');
-    out.push_back(DigitAt(d, 0));
+    out.push_back(d.at(0));
     out.push_back('.');
     for (int k = 1; k < precision; ++k)
-        out.push_back(DigitAt(d, k));
+        out.push_back(d.at(k));
     out.push_back('E');
-    out += ExponentText(d.isZero() ? 0 : d.exp - 1, true);
-    return out;
+    AppendExponent(out, d.isZero() ? 0 : d.exp - 1, true);
 }
 
-std::string FormatInteger(long long v, int minDigits)
+void AppendInteger(std::string& out, long long v, int minDigits)
 {
-    std::string digits;
-    unsigned long long mag = v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-    digits = std::to_string(mag);
-    while (static_cast<int>(digits.size()) < minDigits)
-        digits.insert(digits.begin(), '0');
-    return v < 0 ? "-" + digits : digits;
+    if (v < 0)
+        out.push_back('-');
+    AppendDigits(out, v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v),
+                 minDigits);
 }
 
-std::string FormatHex(unsigned long long v, int minDigits)
+/// True for the type letters Format knows.
+bool KnownType(char type)
 {
-    static const char* hex = "0123456789ABCDEF";
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), hex[v & 15u]);
-        v >>= 4;
-    } while (v != 0);
-    while (static_cast<int>(digits.size()) < minDigits)
-        digits.insert(digits.begin(), '0');
-    return digits;
+    switch (type) {
+    case 'f': case 'F': case 'm': case 'M': case 'n': case 'N': case 'g': case 'G': case 'e': case 'E':
+    case 'd': case 'D': case 'u': case 'U': case 'x': case 'X': case 'p': case 'P': case 's': case 'S':
+        return true;
+    default:
+        return false;
+    }
 }
 
-/// Text of one argument for a specifier; ok is false for an unknown type.
-std::string Render(char type, int precision, const FormatArg& arg, bool& ok)
+/// Appends the text of one argument for a specifier of a known type.
+void Render(std::string& out, char type, int precision, const FormatArg& arg)
 {
-    ok = true;
     switch (type) {
     case 'f': case 'F': case 'm': case 'M':
-        return FormatFixed(arg.asFloat(), precision < 0 ? 2 : precision, false);
+        AppendFixed(out, arg.asFloat(), precision < 0 ? 2 : precision, false);
+        return;
     case 'n': case 'N':
-        return FormatFixed(arg.asFloat(), precision < 0 ? 2 : precision, true);
+        AppendFixed(out, arg.asFloat(), precision < 0 ? 2 : precision, true);
+        return;
     case 'g': case 'G':
-        return FormatGeneral(arg.asFloat(), precision < 0 ? 15 : precision);
+        AppendGeneral(out, arg.asFloat(), precision < 0 ? 15 : precision);
+        return;
     case 'e': case 'E':
-        return FormatScientific(arg.asFloat(), precision < 0 ? 15 : precision);
+        AppendScientific(out, arg.asFloat(), precision < 0 ? 15 : precision);
+        return;
     case 'd': case 'D':
-        return FormatInteger(arg.asInt(), precision);
+        AppendInteger(out, arg.asInt(), precision);
+        return;
     case 'u': case 'U': {
-        long long i = arg.asInt();
-        return std::to_string(static_cast<unsigned long long>(i < 0 ? static_cast<unsigned>(i) : i));
+        const long long i = arg.asInt();
+        // A negative value counts as the 32-bit unsigned integer of its bits.
+        AppendDigits(out, i < 0 ? static_cast<unsigned>(i) : static_cast<unsigned long long>(i), 0);
+        return;
     }
     case 'x': case 'X': {
-        long long i = arg.asInt();
-        unsigned long long u = (i < 0 && i >= INT_MIN) ? static_cast<unsigned>(static_cast<int>(i))
-                                                       : static_cast<unsigned long long>(i);
-        return FormatHex(u, precision);
+        const long long i = arg.asInt();
+        const unsigned long long u = (i < 0 && i >= INT_MIN) ? static_cast<unsigned>(static_cast<int>(i))
+                                                             : static_cast<unsigned long long>(i);
+        AppendDigits(out, u, precision, 16);
+        return;
     }
     case 'p': case 'P':
-        return FormatHex(static_cast<unsigned long long>(arg.asInt()), 8);
-    case 's': case 'S': {
-        std::string text = arg.kind() == FormatArg::Kind::Text ? std::string(arg.asText())
-                           : arg.kind() == FormatArg::Kind::Int ? IntToStr(arg.asInt())
-                                                                : FloatToStr(arg.asFloat());
-        if (precision >= 0 && static_cast<size_t>(precision) < text.size())
-            text.resize(static_cast<size_t>(precision));
-        return text;
+        AppendDigits(out, static_cast<unsigned long long>(arg.asInt()), 8, 16);
+        return;
+    default: { // 's', 'S'
+        const size_t start = out.size();
+        if (arg.kind() == FormatArg::Kind::Text)
+            out += arg.asText();
+        else if (arg.kind() == FormatArg::Kind::Int)
+            AppendInteger(out, arg.asInt(), 0);
+        else
+            AppendGeneral(out, arg.asFloat(), 15);
+        if (precision >= 0 && static_cast<size_t>(precision) < out.size() - start)
+            out.resize(start + static_cast<size_t>(precision));
+        return;
     }
-    default:
-        ok = false;
-        return {};
     }
 }
 
@@ -284,19 +291,18 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 } // namespace
 
-std::string Format(std::string_view pattern, std::initializer_list<FormatArg> args)
+void FormatTo(std::string& out, std::string_view pattern, std::initializer_list<FormatArg> args)
 {
-    std::string out;
-    out.reserve(pattern.size() + 16);
     const FormatArg* argv = args.begin();
     const size_t argc = args.size();
     size_t next = 0;
     size_t i = 0;
     while (i < pattern.size()) {
-        char c = pattern[i];
-        if (c != '%') {
-            out.push_back(c);
-            ++i;
+        const size_t percent = pattern.find('%', i);
+        if (percent != i) {
+            const size_t end = percent == std::string_view::npos ? pattern.size() : percent;
+            out.append(pattern.substr(i, end - i));
+            i = end;
             continue;
         }
         if (i + 1 < pattern.size() && pattern[i + 1] == '%') {
@@ -335,37 +341,50 @@ std::string Format(std::string_view pattern, std::initializer_list<FormatArg> ar
             break;
         }
         const char type = pattern[i++];
-        if (next >= argc) {
-            bool known = true;
-            Render(type, precision, FormatArg(0), known);
-            if (!known)
-                out.append(pattern.substr(start, i - start));
-            continue;
-        }
-        bool known = true;
-        std::string text = Render(type, precision, argv[next], known);
-        if (!known) {
+        if (!KnownType(type)) {
             out.append(pattern.substr(start, i - start));
             continue;
         }
+        if (next >= argc)
+            continue; // a missing argument renders as nothing
+        const size_t at = out.size();
+        Render(out, type, precision, argv[next]);
         ++next;
-        if (static_cast<int>(text.size()) < width) {
-            std::string pad(static_cast<size_t>(width) - text.size(), ' ');
-            text = left ? text + pad : pad + text;
+        const size_t length = out.size() - at;
+        if (length < static_cast<size_t>(width)) {
+            const size_t pad = static_cast<size_t>(width) - length;
+            if (left)
+                out.append(pad, ' ');
+            else
+                out.insert(at, pad, ' ');
         }
-        out += text;
     }
+}
+
+std::string Format(std::string_view pattern, std::initializer_list<FormatArg> args)
+{
+    std::string out;
+    FormatTo(out, pattern, args);
     return out;
 }
 
 std::string FormatValue(std::string_view pattern, const FormatArg& value)
 {
-    return Format(pattern, {value});
+    std::string out;
+    FormatTo(out, pattern, {value});
+    return out;
+}
+
+void FormatValueTo(std::string& out, std::string_view pattern, const FormatArg& value)
+{
+    FormatTo(out, pattern, {value});
 }
 
 std::string FloatToStr(double value)
 {
-    return FormatGeneral(value, 15);
+    std::string out;
+    AppendGeneral(out, value, 15);
+    return out;
 }
 
 std::string FloatToStrExact(double value)
@@ -375,10 +394,16 @@ std::string FloatToStrExact(double value)
     return std::string(buf, res.ptr);
 }
 
+void FloatToStrTo(std::string& out, double value) { AppendGeneral(out, value, 15); }
+
 std::string IntToStr(long long value)
 {
-    return std::to_string(value);
+    std::string out;
+    AppendInteger(out, value, 0);
+    return out;
 }
+
+void IntToStrTo(std::string& out, long long value) { AppendInteger(out, value, 0); }
 
 std::string FloatToHex(double value)
 {

@@ -76,6 +76,20 @@ std::string FloatToStrExact(double value);
 /// Decimal text of an integer.
 std::string IntToStr(long long value);
 
+// The same, appended to a text the caller holds: a writer that reserves its
+// text once formats every number into it without any further allocation (the
+// formatting itself never allocates; a text of up to 15 characters returned
+// by the functions above fits in the string object itself).
+
+/// Appends Format(pattern, args) to out.
+void FormatTo(std::string& out, std::string_view pattern, std::initializer_list<FormatArg> args);
+/// Appends FormatValue(pattern, value) to out.
+void FormatValueTo(std::string& out, std::string_view pattern, const FormatArg& value);
+/// Appends FloatToStr(value) to out.
+void FloatToStrTo(std::string& out, double value);
+/// Appends IntToStr(value) to out.
+void IntToStrTo(std::string& out, long long value);
+
 /// The exact binary value of a double as hexadecimal floating-point text
 /// without the "0x" prefix ("1.8p+1" for 3, "-0p+0", "inf", "nan"): every
 /// bit shows, so two values give the same text only when they are the same

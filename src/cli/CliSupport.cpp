@@ -40,7 +40,17 @@ std::string JsonString(std::string_view text)
 
 std::string JsonNumber(double value)
 {
-    return std::isfinite(value) ? FloatToStr(value) : std::string("null");
+    std::string out;
+    JsonNumberTo(out, value);
+    return out;
+}
+
+void JsonNumberTo(std::string& out, double value)
+{
+    if (std::isfinite(value))
+        FloatToStrTo(out, value);
+    else
+        out += "null";
 }
 
 } // namespace pelkaron::cli

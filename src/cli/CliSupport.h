@@ -21,6 +21,8 @@ std::string DataFolder(Args& args);
 std::string JsonString(std::string_view text);
 /// A JSON number (shortest general form through Format); null when not finite.
 std::string JsonNumber(double value);
+/// Appends JsonNumber(value) to out.
+void JsonNumberTo(std::string& out, double value);
 
 /// Messages of the core printed on a stream (standard error), one per line.
 class StreamMessages : public MessageSink {

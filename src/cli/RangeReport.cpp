@@ -17,31 +17,39 @@ namespace pelkaron::cli {
 
 namespace {
 
+// Each model's output is written into one text reserved for it and then
+// printed at once: the numbers are formatted into that text without any
+// allocation of their own.
+
+/// Room for a number of the general form with 15 significant digits and its
+/// separator ("-12.3456789012345, ").
+constexpr std::size_t kNumberRoom = 20;
+
 template <class T>
-std::string JsonVector(const std::vector<T>& v)
+void AppendJsonVector(std::string& out, const std::vector<T>& v)
 {
-    std::string out = "[";
+    out += '[';
     for (std::size_t k = 0; k < v.size(); ++k) {
         if (k > 0)
             out += ", ";
         if constexpr (std::is_floating_point_v<T>)
-            out += JsonNumber(v[k]);
+            JsonNumberTo(out, v[k]);
         else
-            out += IntToStr(v[k]);
+            IntToStrTo(out, v[k]);
     }
-    return out + "]";
+    out += ']';
 }
 
 template <class T>
-std::string JsonMatrix(const std::vector<std::vector<T>>& m)
+void AppendJsonMatrix(std::string& out, const std::vector<std::vector<T>>& m)
 {
-    std::string out = "[";
+    out += '[';
     for (std::size_t i = 0; i < m.size(); ++i) {
         if (i > 0)
             out += ", ";
-        out += JsonVector(m[i]);
+        AppendJsonVector(out, m[i]);
     }
-    return out + "]";
+    out += ']';
 }
 
 /// A CSV field, quoted when it holds a comma, a quote or a line break.
@@ -66,18 +74,23 @@ T Cell(const std::vector<std::vector<T>>& m, std::size_t i, std::size_t j)
 }
 
 
-void PrintTable(const std::string& title, const TStringDynArray& te, const TStringDynArray& ta, const TStrMat& cells,
-                std::ostream& out)
+/// Appends one text table: the title, a head row of Te and a row per Ta,
+/// each cell right-aligned in ten characters.
+void AppendTable(std::string& out, std::string_view title, const TStringDynArray& te, const TStringDynArray& ta,
+                 const TStrMat& cells)
 {
-    out << "\n" << title << "\n" << Format("%10s", {"Ta \\ Te"});
+    constexpr std::string_view kCell = "%10s";
+    out.append("\n").append(title).append("\n");
+    FormatTo(out, kCell, {"Ta \\ Te"});
     for (const std::string& t : te)
-        out << Format("%10s", {t});
-    out << "\n";
+        FormatTo(out, kCell, {t});
+    out += '\n';
     for (std::size_t i = 0; i < ta.size(); ++i) {
-        out << Format("%10s", {ta[i]});
+        FormatTo(out, kCell, {ta[i]});
         for (std::size_t j = 0; j < te.size(); ++j)
-            out << Format("%10s", {i < cells.size() && j < cells[i].size() ? cells[i][j] : std::string()});
-        out << "\n";
+            FormatTo(out, kCell, {i < cells.size() && j < cells[i].size() ? std::string_view(cells[i][j])
+                                                                           : std::string_view()});
+        out += '\n';
     }
 }
 
@@ -97,29 +110,33 @@ SolvedModel TakeSolvedModel(const TRangeSession& session)
     return m;
 }
 
-std::string ReportNumber(double value) { return FloatToStr(value); }
-
 void PrintTextTables(const SolvedModel& model, const TUnitSettings& units, std::ostream& out)
 {
+    const TStringDynArray& te = model.str.Te;
+    const TStringDynArray& ta = model.str.Ta;
+    std::string text;
+    // Five tables of 10-character cells, a line per Ta and the head row.
+    text.reserve(5 * (ta.size() + 1) * (10 * (te.size() + 1) + 1) + 512);
     const std::string temperature = units.Temperature().UnitLabel();
-    out << "Model " << model.name << ": compressor " << model.compressor << ", condenser " << model.condenser
-        << ", refrigerant " << model.refrigerant << "\n";
-    out << "Te (" << temperature << "):";
-    for (const std::string& t : model.str.Te)
-        out << " " << t;
-    out << "\nTa (" << temperature << "):";
-    for (const std::string& t : model.str.Ta)
-        out << " " << t;
-    out << "\n";
+    text.append("Model ").append(model.name).append(": compressor ").append(model.compressor);
+    text.append(", condenser ").append(model.condenser).append(", refrigerant ").append(model.refrigerant);
+    text.append("\nTe (").append(temperature).append("):");
+    for (const std::string& t : te)
+        text.append(" ").append(t);
+    text.append("\nTa (").append(temperature).append("):");
+    for (const std::string& t : ta)
+        text.append(" ").append(t);
+    text += '\n';
     const std::string cooling = units.Cooling().UnitLabel();
-    PrintTable("Cooling capacity Qe (" + cooling + ")", model.str.Te, model.str.Ta, model.str.Qe, out);
-    PrintTable("Power input Pw (" + units.Power().UnitLabel() + ")", model.str.Te, model.str.Ta, model.str.Pw, out);
-    PrintTable("Heat rejection Qc (" + cooling + ")", model.str.Te, model.str.Ta, model.str.Qc, out);
-    PrintTable("Condensing temperature Tc (" + temperature + ")", model.str.Te, model.str.Ta, model.str.Tc, out);
-    PrintTable("Valid (0 valid, 1 not valid)", model.str.Te, model.str.Ta, model.str.Valid, out);
+    AppendTable(text, "Cooling capacity Qe (" + cooling + ")", te, ta, model.str.Qe);
+    AppendTable(text, "Power input Pw (" + units.Power().UnitLabel() + ")", te, ta, model.str.Pw);
+    AppendTable(text, "Heat rejection Qc (" + cooling + ")", te, ta, model.str.Qc);
+    AppendTable(text, "Condensing temperature Tc (" + temperature + ")", te, ta, model.str.Tc);
+    AppendTable(text, "Valid (0 valid, 1 not valid)", te, ta, model.str.Valid);
     if (model.outOfRange)
-        out << "\n" << kOutOfRangeWarning << "\n";
-    out << "\n";
+        text.append("\n").append(kOutOfRangeWarning).append("\n");
+    text += '\n';
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 void PrintCsvHeader(std::ostream& out) { out << "model,Te,Ta,Qe,Pw,Qc,Tc,Valid,status,iterations\n"; }
@@ -127,30 +144,61 @@ void PrintCsvHeader(std::ostream& out) { out << "model,Te,Ta,Qe,Pw,Qc,Tc,Valid,s
 void PrintCsvRows(const SolvedModel& model, std::ostream& out)
 {
     const std::string name = CsvField(model.name);
+    const std::size_t points = model.num.Ta.size() * model.num.Te.size();
+    std::string text;
+    text.reserve(points * (name.size() + 6 * kNumberRoom + 16));
     for (std::size_t i = 0; i < model.num.Ta.size(); ++i)
         for (std::size_t j = 0; j < model.num.Te.size(); ++j) {
-            out << name << "," << ReportNumber(model.num.Te[j]) << "," << ReportNumber(model.num.Ta[i]) << ","
-                << ReportNumber(Cell(model.num.Qe, i, j)) << "," << ReportNumber(Cell(model.num.Pw, i, j)) << ","
-                << ReportNumber(Cell(model.num.Qc, i, j)) << "," << ReportNumber(Cell(model.num.Tc, i, j)) << ","
-                << IntToStr(Cell(model.num.Valid, i, j)) << "," << IntToStr(Cell(model.diagnostics.Status, i, j))
-                << "," << IntToStr(Cell(model.diagnostics.Iterations, i, j)) << "\n";
+            text += name;
+            for (const double v : {model.num.Te[j], model.num.Ta[i], Cell(model.num.Qe, i, j), Cell(model.num.Pw, i, j),
+                                   Cell(model.num.Qc, i, j), Cell(model.num.Tc, i, j)}) {
+                text += ',';
+                FloatToStrTo(text, v);
+            }
+            for (const long long n : {static_cast<long long>(Cell(model.num.Valid, i, j)),
+                                      static_cast<long long>(Cell(model.diagnostics.Status, i, j)),
+                                      static_cast<long long>(Cell(model.diagnostics.Iterations, i, j))}) {
+                text += ',';
+                IntToStrTo(text, n);
+            }
+            text += '\n';
         }
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 void PrintJson(const std::string& rangeName, const std::vector<SolvedModel>& models, std::ostream& out)
 {
     out << "{\"range\": " << JsonString(rangeName) << ", \"models\": [";
+    std::string text;
     for (std::size_t k = 0; k < models.size(); ++k) {
         const SolvedModel& m = models[k];
-        out << (k > 0 ? ",\n  " : "\n  ") << "{\"name\": " << JsonString(m.name)
-            << ", \"compressor\": " << JsonString(m.compressor) << ", \"condenser\": " << JsonString(m.condenser)
-            << ", \"refrigerant\": " << JsonString(m.refrigerant) << ",\n   \"Te\": " << JsonVector(m.num.Te)
-            << ", \"Ta\": " << JsonVector(m.num.Ta) << ",\n   \"Qe\": " << JsonMatrix(m.num.Qe)
-            << ",\n   \"Pw\": " << JsonMatrix(m.num.Pw) << ",\n   \"Qc\": " << JsonMatrix(m.num.Qc)
-            << ",\n   \"Tc\": " << JsonMatrix(m.num.Tc) << ",\n   \"Valid\": " << JsonMatrix(m.num.Valid)
-            << ",\n   \"status\": " << JsonMatrix(m.diagnostics.Status)
-            << ", \"iterations\": " << JsonMatrix(m.diagnostics.Iterations)
-            << ", \"outOfRange\": " << (m.outOfRange ? "true" : "false") << "}";
+        const std::size_t points = m.num.Ta.size() * m.num.Te.size();
+        text.clear();
+        text.reserve(points * (4 * kNumberRoom + 3 * 6) + 1024);
+        text.append(k > 0 ? ",\n  " : "\n  ").append("{\"name\": ").append(JsonString(m.name));
+        text.append(", \"compressor\": ").append(JsonString(m.compressor));
+        text.append(", \"condenser\": ").append(JsonString(m.condenser));
+        text.append(", \"refrigerant\": ").append(JsonString(m.refrigerant));
+        text.append(",\n   \"Te\": ");
+        AppendJsonVector(text, m.num.Te);
+        text.append(", \"Ta\": ");
+        AppendJsonVector(text, m.num.Ta);
+        text.append(",\n   \"Qe\": ");
+        AppendJsonMatrix(text, m.num.Qe);
+        text.append(",\n   \"Pw\": ");
+        AppendJsonMatrix(text, m.num.Pw);
+        text.append(",\n   \"Qc\": ");
+        AppendJsonMatrix(text, m.num.Qc);
+        text.append(",\n   \"Tc\": ");
+        AppendJsonMatrix(text, m.num.Tc);
+        text.append(",\n   \"Valid\": ");
+        AppendJsonMatrix(text, m.num.Valid);
+        text.append(",\n   \"status\": ");
+        AppendJsonMatrix(text, m.diagnostics.Status);
+        text.append(", \"iterations\": ");
+        AppendJsonMatrix(text, m.diagnostics.Iterations);
+        text.append(", \"outOfRange\": ").append(m.outOfRange ? "true" : "false").append("}");
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
     }
     out << (models.empty() ? "]}\n" : "\n]}\n");
 }

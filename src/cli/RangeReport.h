@@ -31,16 +31,14 @@ struct SolvedModel {
 /// The current model of session as just solved.
 SolvedModel TakeSolvedModel(const TRangeSession& session);
 
-/// Numbers of the CSV form: the general form with up to 15 significant digits
-/// (FloatToStr), as the JSON form writes them.
-std::string ReportNumber(double value);
-
 /// Te and Ta, then the Qe, Pw, Qc, Tc and Valid tables (rows Ta, columns Te)
 /// in the display units of units, and the out-of-range warning.
 void PrintTextTables(const SolvedModel& model, const TUnitSettings& units, std::ostream& out);
 
 /// One header line, then one line per point: model, Te, Ta (°C), Qe, Pw,
-/// Qc (kW), Tc (°C), Valid, status, iterations.
+/// Qc (kW), Tc (°C), Valid, status, iterations; the numbers in the general
+/// form with up to 15 significant digits (FloatToStr), as the JSON form
+/// writes them.
 void PrintCsvHeader(std::ostream& out);
 void PrintCsvRows(const SolvedModel& model, std::ostream& out);
 

@@ -219,7 +219,13 @@ bool TIniDocument::Write(std::string_view section, std::string_view key, std::st
     const std::string keyName = OneLine(Trim(key));
     if (!IsWritableKey(keyName))
         return false;
-    const std::string val = OneLine(value);
+    // A value is copied only when its line breaks must become blanks.
+    std::string oneLine;
+    std::string_view val = value;
+    if (val.find_first_of("\r\n") != std::string_view::npos) {
+        oneLine = OneLine(value);
+        val = oneLine;
+    }
     Section* s = FindSection(section);
     if (s == nullptr) {
         Section ns;
@@ -246,8 +252,9 @@ bool TIniDocument::Write(std::string_view section, std::string_view key, std::st
         Line& line = s->lines[it->second];
         if (line.value == Trim(val))
             return false; // same value: the line stays as it was
-        line.text = line.key + "=" + val;
-        line.value = std::string(Trim(val));
+        // The line's own texts are overwritten in place (no new strings).
+        line.text.assign(line.key).append(1, '=').append(val);
+        line.value.assign(Trim(val));
         return true;
     }
     // After the section's last key (comments and blank lines that follow it
@@ -255,7 +262,10 @@ bool TIniDocument::Write(std::string_view section, std::string_view key, std::st
     size_t at = s->lines.size();
     while (at > 0 && s->lines[at - 1].kind != LineKind::Key)
         --at;
-    Line line = ParseLine(keyName + "=" + val, eol_);
+    std::string text;
+    text.reserve(keyName.size() + 1 + val.size());
+    text.append(keyName).append(1, '=').append(val);
+    Line line = ParseLine(text, eol_);
     if (at > 0 && s->lines[at - 1].eol.empty())
         s->lines[at - 1].eol = eol_;
     // Only non-key lines follow the insertion point, so no index shifts.

@@ -142,11 +142,14 @@ std::vector<std::int32_t> ReadIntRow(std::string_view text, std::size_t length)
 
 std::string FormatNumberList(const std::vector<double>& values, std::string_view format, double scale)
 {
+    // Room for a result in W with three decimals ("17611.304") and ", ".
+    constexpr std::size_t kPerValue = 12;
     std::string out;
+    out.reserve(values.size() * kPerValue);
     for (std::size_t j = 0; j < values.size(); ++j) {
         if (j > 0)
             out += ", ";
-        out += FormatValue(format, values[j] * scale);
+        FormatValueTo(out, format, values[j] * scale);
     }
     return out;
 }
@@ -154,10 +157,11 @@ std::string FormatNumberList(const std::vector<double>& values, std::string_view
 std::string FormatIntList(const std::vector<std::int32_t>& values)
 {
     std::string out;
+    out.reserve(values.size() * 3);
     for (std::size_t j = 0; j < values.size(); ++j) {
         if (j > 0)
             out += ", ";
-        out += IntToStr(values[j]);
+        IntToStrTo(out, values[j]);
     }
     return out;
 }

@@ -76,6 +76,27 @@ TEST(Format, SeveralArgumentsAndLiterals)
     EXPECT_EQ(Format("%q %0.1", {1.0}), "%q %0.1");
 }
 
+// The appending forms write into the caller's text after what it holds; a
+// width pads the argument's own text, not the text before it.
+TEST(Format, AppendsToTheCallersText)
+{
+    std::string out = "ab";
+    FormatTo(out, "%5d|%-4s|%0.2f", {42, "x", 0.125});
+    EXPECT_EQ(out, "ab   42|x   |0.13");
+    FloatToStrTo(out, 17.6113035457118);
+    IntToStrTo(out, -7);
+    FormatValueTo(out, "%8.1e", 12345.0);
+    EXPECT_EQ(out, "ab   42|x   |0.1317.6113035457118-71.2E+004");
+    // Every rendering into a text gives the text Format returns.
+    for (const double v : {0.0, -0.0, 1e-300, 0.1 + 0.2, 123456.5, -9.995, 1e300}) {
+        for (const char* pattern : {"%0.3f", "%g", "%0.4e", "%12.5n", "%-9.2g|", "%s"}) {
+            std::string appended = "=";
+            FormatValueTo(appended, pattern, v);
+            EXPECT_EQ(appended, "=" + FormatValue(pattern, v)) << pattern << " of " << v;
+        }
+    }
+}
+
 TEST(Format, NonFiniteValuesAreNamed)
 {
     EXPECT_EQ(FormatValue("%0.2f", std::numeric_limits<double>::quiet_NaN()), "NAN");
