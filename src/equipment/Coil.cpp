@@ -257,8 +257,8 @@ double TCoil::AirCorrelation()
     const TAirState& air = *airOn_;
     // Apart from the geometry the correlation reads these four values only.
     const AirCorrAnswer& answer = airCorrMemo_.Get({air.ma, air.mu, air.cp, air.k}, [&](const auto&) {
-        const double ho = AirCorrelationOf(g, air);
-        return AirCorrAnswer{ho, AirCorrOut};
+        const double coefficient = AirCorrelationOf(g, air);
+        return AirCorrAnswer{coefficient, AirCorrOut};
     });
     AirCorrOut = answer.out;
     return answer.ho;

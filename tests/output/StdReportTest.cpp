@@ -97,9 +97,11 @@ TEST(StdReport, LongTableBreaksPagesRepeatsItsHeaderAndNumbersEveryPage)
         // Every page starts its part of the table with the header row.
         EXPECT_NE(c.Find(p, " Ta \\ Te"), nullptr);
         // Nothing but the number below the bottom limit.
-        for (const auto& t : c.pages[p].texts)
-            if (t.text != number)
+        for (const auto& t : c.pages[p].texts) {
+            if (t.text != number) {
                 EXPECT_LE(t.y, 1188 - 100 - 30);
+            }
+        }
         // Each page's part of the table is closed with lines.
         EXPECT_GE(c.pages[p].lines.size(), 4u);
     }
