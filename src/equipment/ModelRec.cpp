@@ -51,17 +51,24 @@ std::string_view CircuitBasisName(int cb)
     return cb == 1 ? "Rows deep" : "Tubes high";
 }
 
+// The coil data file keeps lengths in metres to 7 decimals, fin density to 3
+// and the area factors to 4: a record whose value rounds to zero there would
+// be written into a file that can never be read back.
+constexpr double kLeastLength = 1e-6;  // m
+constexpr double kLeastFpi = 0.01;     // fins per inch
+constexpr double kLeastFactor = 0.001; // area factor
+
 std::string CheckModelRec(const TModelRec& r)
 {
     if (r.Code < 0 || r.Code >= kApplicationCount)
         return "unknown application code";
-    if (!Positive(r.fHeight))
+    if (!Positive(r.fHeight) || r.fHeight < kLeastLength)
         return "finned height not above zero";
-    if (!Positive(r.fLength))
+    if (!Positive(r.fLength) || r.fLength < kLeastLength)
         return "finned length not above zero";
     if (r.Rows < 1 || r.Rows > kMaxStoredRows)
         return "rows outside 1 ... 1000";
-    if (!Positive(r.fpi))
+    if (!Positive(r.fpi) || r.fpi < kLeastFpi)
         return "fin density not above zero";
     if (r.fpi > kMaxStoredFpi)
         return "more than 1000 fins per inch";
@@ -71,17 +78,17 @@ std::string CheckModelRec(const TModelRec& r)
         return "unknown circuit basis";
     if (r.tp != 0 && r.tp != 1)
         return "unknown tube pattern";
-    if (!Positive(r.Sx) || !Positive(r.Sy))
+    if (!Positive(r.Sx) || !Positive(r.Sy) || r.Sx < kLeastLength || r.Sy < kLeastLength)
         return "tube pitch not above zero";
     if (r.fHeight / r.Sy > kMaxStoredTubesHigh)
         return "more than 100000 tubes high";
     if (r.Circ > kMaxStoredCircuits)
         return "more than 1000000 circuits";
-    if (!Positive(r.ID))
+    if (!Positive(r.ID) || r.ID < kLeastLength)
         return "tube inside diameter not above zero";
     if (!std::isfinite(r.OD) || r.OD <= r.ID)
         return "tube outside diameter not above the inside diameter";
-    if (!Positive(r.tf))
+    if (!Positive(r.tf) || r.tf < kLeastLength)
         return "fin thickness not above zero";
     if (r.tf >= 0.0254 / r.fpi)
         return "fin thickness not below the fin pitch";
@@ -90,7 +97,7 @@ std::string CheckModelRec(const TModelRec& r)
         return "tube collar wider than the tube pitch";
     if (std::sqrt(4.0 * r.Sx * r.Sy / std::numbers::pi) <= dc)
         return "no fin left around the tubes";
-    if (!Positive(r.fc) || !Positive(r.ft))
+    if (!Positive(r.fc) || !Positive(r.ft) || r.fc < kLeastFactor || r.ft < kLeastFactor)
         return "area factor not above zero";
     if (!IsCoilMaterial(r.Mf) || !IsCoilMaterial(r.Mt) || !IsCoilMaterial(r.Mc))
         return "unknown material";

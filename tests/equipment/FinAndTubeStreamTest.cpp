@@ -416,3 +416,28 @@ TEST(FinAndTubeStreamTest, XmlGeometryTheDatabaseLacksIsKept)
 }
 
 } // namespace
+
+// A value that the coil data file's XML form would write as zero (lengths in
+// metres to 7 decimals, fin density to 3, area factors to 4) is refused when
+// read, so no file is accepted that could not be read back once saved.
+TEST(FinAndTubeXml, AValueTheFileWouldRoundToZeroIsRefused)
+{
+    struct Case {
+        const char* what;
+        void (*spoil)(TModelRec&);
+    };
+    const Case cases[] = {
+        {"inside diameter", [](TModelRec& r) { r.ID = 1e-9; }},
+        {"fin thickness", [](TModelRec& r) { r.tf = 4e-8; }},
+        {"tube pitch", [](TModelRec& r) { r.Sx = 3e-8; }},
+        {"finned height", [](TModelRec& r) { r.fHeight = 2e-8; }},
+        {"fin density", [](TModelRec& r) { r.fpi = 0.0004; }},
+        {"area factor", [](TModelRec& r) { r.fc = 0.00004; }},
+    };
+    ASSERT_EQ(CheckModelRec(Unusual()), "");
+    for (const Case& c : cases) {
+        TModelRec r = Unusual();
+        c.spoil(r);
+        EXPECT_NE(CheckModelRec(r), "") << c.what;
+    }
+}
