@@ -12,7 +12,7 @@
 #include "base/FileUtil.h"
 #include "base/Messages.h"
 #include "persist/ComponentStream.h"
-#include "persist/XmlFile.h"
+#include "support/CoilXmlForm.h"
 #include "support/TestSupport.h"
 #include "thermo/RefrigLib.h"
 
@@ -20,23 +20,13 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 
 namespace pelkaron {
 namespace {
 
 const CalendarDate kToday{2024, 5, 17};
 
-/// The coil's XML form, the way its data file holds it.
-std::string XmlForm(const TCondCoil& coil)
-{
-    TXMLFile xml;
-    const pugi::xml_node root = xml.NewDocument("form", "", "");
-    coil.SaveToXML(xml, root);
-    std::ostringstream out;
-    xml.Document().save(out);
-    return out.str();
-}
+using test::XmlForm;
 
 class AqxFile : public ::testing::Test {
 protected:

@@ -11,7 +11,7 @@
 #include "base/FileUtil.h"
 #include "equipment/CondCoil.h"
 #include "persist/SettingsStore.h"
-#include "persist/XmlFile.h"
+#include "support/CoilXmlForm.h"
 #include "support/TestSupport.h"
 #include "thermo/RefrigLib.h"
 #include "units/UnitCatalog.h"
@@ -20,7 +20,6 @@
 
 #include <atomic>
 #include <bit>
-#include <sstream>
 #include <thread>
 
 namespace pelkaron {
@@ -28,15 +27,7 @@ namespace {
 
 const CalendarDate kToday{2024, 5, 17};
 
-std::string XmlForm(const TCondCoil& coil)
-{
-    TXMLFile xml;
-    const pugi::xml_node root = xml.NewDocument("form", "", "");
-    coil.SaveToXML(xml, root);
-    std::ostringstream out;
-    xml.Document().save(out);
-    return out.str();
-}
+using test::XmlForm;
 
 class CondCoilSessionTest : public ::testing::Test {
 protected:
