@@ -11,6 +11,8 @@
 #include "thermo/Psychrometrics.h"
 #include "util/AppContext.h"
 
+#include "gui/support/GuiTestSupport.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -24,16 +26,6 @@
 using namespace pelkaron;
 
 namespace {
-
-TFolderInputs ScratchInputs(const QTemporaryDir& dir)
-{
-    TFolderInputs inputs;
-    const std::string root = dir.path().toStdString();
-    inputs.environment = {{"HOME", root}, {"XDG_CONFIG_HOME", root + "/config"}};
-    inputs.executablePath = root + "/bin/pelkaron";
-    inputs.programName = "PelkaronTest";
-    return inputs;
-}
 
 TPsyChartFile CondenserChart(double pressure)
 {
@@ -72,7 +64,7 @@ private slots:
     void init()
     {
         QVERIFY(dir.isValid());
-        context = std::make_unique<TAppContext>(ScratchInputs(dir));
+        context = std::make_unique<TAppContext>(test::ScratchInputs(dir));
         form = std::make_unique<TPsyChartForm>(*context);
         form->SetMessageSink(&messages);
         form->show();

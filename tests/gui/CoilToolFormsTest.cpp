@@ -12,6 +12,8 @@
 #include "util/AppContext.h"
 #include "util/controls/FmtEdit.h"
 
+#include "gui/support/GuiTestSupport.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -26,32 +28,6 @@
 
 using namespace pelkaron;
 
-namespace {
-
-TFolderInputs ScratchInputs(const QTemporaryDir& dir)
-{
-    TFolderInputs inputs;
-    const std::string root = dir.path().toStdString();
-    inputs.environment = {{"HOME", root},
-                          {"XDG_CONFIG_HOME", root + "/config"},
-                          {"XDG_DATA_HOME", root + "/data"},
-                          {"PELKARON_DATA", PELKARON_SOURCE_DATA_DIR}};
-    inputs.executablePath = root + "/bin/pelkaron";
-    inputs.programName = "PelkaronTest";
-    return inputs;
-}
-
-void Type(TFmtEdit* edit, const QString& text)
-{
-    edit->setFocus();
-    edit->BeginEdit();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-    edit->CommitEdit();
-}
-
-} // namespace
-
 class CoilToolFormsTest : public QObject {
     Q_OBJECT
 
@@ -59,7 +35,7 @@ private slots:
     void init()
     {
         QVERIFY(dir.isValid());
-        context = std::make_unique<TAppContext>(ScratchInputs(dir));
+        context = std::make_unique<TAppContext>(test::ScratchInputs(dir, PELKARON_SOURCE_DATA_DIR));
     }
 
     void cleanup() { context.reset(); }
@@ -134,14 +110,14 @@ private slots:
             form.BindCoil(coil);
             form.show();
             QCOMPARE(form.AspectEdit->text(), QStringLiteral("1.0")); // the condenser coil's defaults
-            Type(form.AspectEdit, QStringLiteral("0.3"));
+            test::Type(form.AspectEdit, QStringLiteral("0.3"));
             QCOMPARE(form.AspectEdit->text(), QStringLiteral("0.5"));
             form.PageControl->setCurrentIndex(1);
-            Type(form.RowsEdit, QStringLiteral("7"));
+            test::Type(form.RowsEdit, QStringLiteral("7"));
             QCOMPARE(form.Values().Rows, 6);
-            Type(form.FinsEdit, QStringLiteral("13"));
+            test::Type(form.FinsEdit, QStringLiteral("13"));
             QCOMPARE(form.Values().Fins, 12);
-            Type(form.AirOnEdit, QStringLiteral("35/24"));
+            test::Type(form.AirOnEdit, QStringLiteral("35/24"));
             form.cbUseFouling->setChecked(false);
             form.accept();
         }

@@ -8,7 +8,6 @@
 #include "coildlg/ACCForm.h"
 #include "coildlg/FatForm.h"
 #include "equipment/CondCoil.h"
-#include "persist/XmlFile.h"
 #include "report/DataChart.h"
 #include "report/PsyChartForm.h"
 #include "report/ReportForm.h"
@@ -17,6 +16,9 @@
 #include "util/AppContext.h"
 #include "util/controls/EntryGrid.h"
 #include "util/controls/FmtEdit.h"
+
+#include "gui/support/GuiTestSupport.h"
+#include "support/CoilXmlForm.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,37 +30,14 @@
 
 #include <cmath>
 #include <memory>
-#include <sstream>
 
 using namespace pelkaron;
 
 namespace {
 
-TFolderInputs ScratchInputs(const QTemporaryDir& dir)
-{
-    TFolderInputs inputs;
-    const std::string root = dir.path().toStdString();
-    inputs.environment = {{"HOME", root},
-                          {"XDG_CONFIG_HOME", root + "/config"},
-                          {"XDG_DATA_HOME", root + "/data"},
-                          {"PELKARON_DATA", PELKARON_SOURCE_DATA_DIR}};
-    inputs.executablePath = root + "/bin/pelkaron";
-    inputs.programName = "PelkaronTest";
-    return inputs;
-}
-
 const QString kFixture = QStringLiteral(PELKARON_SOURCE_DATA_DIR "/../tests/data/coil/Condenser.aqx");
 
-/// The coil's XML form, as its data file holds it.
-std::string XmlForm(const TCondCoil& coil)
-{
-    TXMLFile xml;
-    const pugi::xml_node root = xml.NewDocument("form", "", "");
-    coil.SaveToXML(xml, root);
-    std::ostringstream out;
-    xml.Document().save(out);
-    return out.str();
-}
+using test::XmlForm;
 
 /// Types a value into a row as the grid's editor would commit it.
 void EditRow(TACCForm& form, int row, const TFieldValue& value)
@@ -81,7 +60,7 @@ private slots:
     void init()
     {
         QVERIFY(dir.isValid());
-        context = std::make_unique<TAppContext>(ScratchInputs(dir));
+        context = std::make_unique<TAppContext>(test::ScratchInputs(dir, PELKARON_SOURCE_DATA_DIR));
         context->SetMessageSink(&log);
         log.messages.clear();
     }

@@ -18,6 +18,8 @@
 #include "util/controls/FmtEdit.h"
 #include "util/controls/InplaceEdit.h"
 
+#include "gui/support/GuiTestSupport.h"
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -34,28 +36,6 @@
 using namespace pelkaron;
 
 namespace {
-
-TFolderInputs ScratchInputs(const QTemporaryDir& dir, const std::string& data)
-{
-    TFolderInputs inputs;
-    const std::string root = dir.path().toStdString();
-    inputs.environment = {{"HOME", root},
-                          {"XDG_CONFIG_HOME", root + "/config"},
-                          {"XDG_DATA_HOME", root + "/data"},
-                          {"PELKARON_DATA", data}};
-    inputs.executablePath = root + "/bin/pelkaron";
-    inputs.programName = "PelkaronTest";
-    return inputs;
-}
-
-void Type(TFmtEdit* edit, const QString& text)
-{
-    edit->setFocus();
-    edit->BeginEdit();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-    edit->CommitEdit();
-}
 
 int RowOf(const QListWidget* list, const QString& text)
 {
@@ -82,7 +62,7 @@ private slots:
     {
         scratch = std::make_unique<QTemporaryDir>();
         QVERIFY(scratch->isValid());
-        context = std::make_unique<TAppContext>(ScratchInputs(*scratch, PELKARON_SOURCE_DATA_DIR));
+        context = std::make_unique<TAppContext>(test::ScratchInputs(*scratch, PELKARON_SOURCE_DATA_DIR));
         context->SetMessageSink(&messages);
         messages.messages.clear();
     }
@@ -132,14 +112,14 @@ private slots:
         form.EdEvapTemp->setFocus();
         form.EdEvapTemp->BeginEdit();
         form.EdEvapTemp->CommitEdit();
-        Type(form.EdEvapTemp, form.EdEvapTemp->text());
+        test::Type(form.EdEvapTemp, form.EdEvapTemp->text());
         QCOMPARE(changes, 0);
         // A new suction temperature recomputes, tells the main window and is remembered.
-        Type(form.EdEvapTemp, QStringLiteral("-10"));
+        test::Type(form.EdEvapTemp, QStringLiteral("-10"));
         QCOMPARE(changes, 1);
         QCOMPARE(form.Selection().RatingTe(), -10.0);
         QVERIFY(form.EdQe->text() != cooling);
-        Type(form.DutyFactorEdit, QStringLiteral("0.5"));
+        test::Type(form.DutyFactorEdit, QStringLiteral("0.5"));
         QCOMPARE(changes, 2);
         QCOMPARE(context->Equipment().Comp().DutyFactor(), 0.5);
         // The unit of one temperature edit is the unit of the other.
@@ -173,7 +153,7 @@ private slots:
         // A data folder with the refrigerant library only.
         QTemporaryDir empty;
         QVERIFY(QFile::copy(QStringLiteral(PELKARON_SOURCE_DATA_DIR "/RefLib8.rdf"), empty.filePath("RefLib8.rdf")));
-        context = std::make_unique<TAppContext>(ScratchInputs(*scratch, empty.path().toStdString()));
+        context = std::make_unique<TAppContext>(test::ScratchInputs(*scratch, empty.path().toStdString()));
         context->SetMessageSink(&messages);
         messages.messages.clear();
         TCompForm form(*context);
@@ -261,7 +241,7 @@ private slots:
             QCOMPARE(lib.Refrigerant(), std::string("R404A"));
             QVERIFY(form.Memo1->toPlainText().startsWith(QStringLiteral("R404A")));
             // A pressure typed sets the dew temperature.
-            Type(form.edPress, QStringLiteral("500"));
+            test::Type(form.edPress, QStringLiteral("500"));
             QCOMPARE(form.edTemp->text(), QString::fromStdString(FormatValue("%0.1f", lib.DewTemperature(500e3))));
             form.reject();
         }

@@ -7,6 +7,8 @@
 #include "util/IniEditForm.h"
 #include "util/IniTextEdit.h"
 
+#include "gui/support/GuiTestSupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -22,16 +24,6 @@ using namespace pelkaron;
 using Answer = TEditorDocument::Answer;
 
 namespace {
-
-TFolderInputs ScratchInputs(const QTemporaryDir& dir)
-{
-    TFolderInputs inputs;
-    const std::string root = dir.path().toStdString();
-    inputs.environment = {{"HOME", root}, {"XDG_CONFIG_HOME", root + "/config"}};
-    inputs.executablePath = root + "/bin/pelkaron";
-    inputs.programName = "PelkaronTest";
-    return inputs;
-}
 
 void Write(const QString& path, const QByteArray& bytes)
 {
@@ -72,7 +64,7 @@ private slots:
         scratch = std::make_unique<QTemporaryDir>();
         QTemporaryDir& dir = *scratch;
         QVERIFY(dir.isValid());
-        context = std::make_unique<TAppContext>(ScratchInputs(dir));
+        context = std::make_unique<TAppContext>(test::ScratchInputs(dir));
         context->SetMessageSink(&messages);
         messages.messages.clear();
         form = std::make_unique<TIniEditForm>(*context);

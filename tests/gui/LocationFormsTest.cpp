@@ -9,6 +9,8 @@
 #include "thermo/Psychrometrics.h"
 #include "base/Messages.h"
 
+#include "gui/support/GuiTestSupport.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,23 +24,6 @@
 
 using namespace pelkaron;
 
-namespace {
-
-TFolderInputs ScratchInputs(const QTemporaryDir& dir)
-{
-    TFolderInputs inputs;
-    const std::string root = dir.path().toStdString();
-    inputs.environment = {{"HOME", root},
-                          {"XDG_CONFIG_HOME", root + "/config"},
-                          {"XDG_DATA_HOME", root + "/data"},
-                          {"PELKARON_DATA", PELKARON_SOURCE_DATA_DIR}};
-    inputs.executablePath = root + "/bin/pelkaron";
-    inputs.programName = "PelkaronTest";
-    return inputs;
-}
-
-} // namespace
-
 class LocationFormsTest : public QObject {
     Q_OBJECT
 
@@ -46,7 +31,7 @@ private slots:
     void init()
     {
         QVERIFY(dir.isValid());
-        context = std::make_unique<TAppContext>(ScratchInputs(dir));
+        context = std::make_unique<TAppContext>(test::ScratchInputs(dir, PELKARON_SOURCE_DATA_DIR));
     }
 
     void cleanup() { context.reset(); }

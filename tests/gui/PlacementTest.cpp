@@ -9,6 +9,8 @@
 #include "util/UnitForm.h"
 #include "util/controls/EntryGrid.h"
 
+#include "gui/support/GuiTestSupport.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -20,16 +22,6 @@
 using namespace pelkaron;
 
 namespace {
-
-TFolderInputs ScratchInputs(const QTemporaryDir& dir)
-{
-    TFolderInputs inputs;
-    const std::string root = dir.path().toStdString();
-    inputs.environment = {{"HOME", root}, {"XDG_CONFIG_HOME", root + "/config"}};
-    inputs.executablePath = root + "/bin/pelkaron";
-    inputs.programName = "PelkaronTest";
-    return inputs;
-}
 
 /// One window of the program, made as the program makes it.
 struct Window {
@@ -58,7 +50,7 @@ private slots:
     {
         for (const Window& w : kWindows) {
             QTemporaryDir dir;
-            TAppContext context(ScratchInputs(dir));
+            TAppContext context(test::ScratchInputs(dir));
             std::unique_ptr<QWidget> window = w.make(context);
             QCOMPARE(window->objectName(), QString::fromLatin1(w.section));
             window->show();
@@ -81,7 +73,7 @@ private slots:
     {
         QApplication::setWindowIcon(ProgramIcon());
         QTemporaryDir dir;
-        TAppContext context(ScratchInputs(dir));
+        TAppContext context(test::ScratchInputs(dir));
         for (const Window& w : kWindows) {
             std::unique_ptr<QWidget> window = w.make(context);
             QVERIFY2(!window->windowTitle().isEmpty() && window->windowTitle() != QStringLiteral("Inspector"),

@@ -17,6 +17,8 @@
 #include "persist/SettingsStore.h"
 #include "util/AppContext.h"
 
+#include "gui/support/GuiTestSupport.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -40,16 +42,6 @@
 using namespace pelkaron;
 
 namespace {
-
-TFolderInputs ScratchInputs(const QTemporaryDir& dir)
-{
-    TFolderInputs inputs;
-    const std::string root = dir.path().toStdString();
-    inputs.environment = {{"HOME", root}, {"XDG_CONFIG_HOME", root + "/config"}};
-    inputs.executablePath = root + "/bin/pelkaron";
-    inputs.programName = "PelkaronTest";
-    return inputs;
-}
 
 TReportModel Model(const std::string& name, const std::string& cooling)
 {
@@ -159,7 +151,7 @@ private slots:
     void init()
     {
         QVERIFY(dir.isValid());
-        context = std::make_unique<TAppContext>(ScratchInputs(dir));
+        context = std::make_unique<TAppContext>(test::ScratchInputs(dir));
         context->SetMessageSink(&messages);
         messages.messages.clear();
         content = Fixture();

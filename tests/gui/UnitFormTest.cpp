@@ -5,6 +5,8 @@
 #include "util/UnitForm.h"
 #include "util/controls/PropertyTree.h"
 
+#include "gui/support/GuiTestSupport.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -18,16 +20,6 @@
 using namespace pelkaron;
 
 namespace {
-
-TFolderInputs ScratchInputs(const QTemporaryDir& dir)
-{
-    TFolderInputs inputs;
-    const std::string root = dir.path().toStdString();
-    inputs.environment = {{"HOME", root}, {"XDG_CONFIG_HOME", root + "/config"}};
-    inputs.executablePath = root + "/bin/pelkaron";
-    inputs.programName = "PelkaronTest";
-    return inputs;
-}
 
 QStringList ShownUnits(const TUnitForm& form)
 {
@@ -54,7 +46,7 @@ private slots:
     void init()
     {
         QVERIFY(dir.isValid());
-        context = std::make_unique<TAppContext>(ScratchInputs(dir));
+        context = std::make_unique<TAppContext>(test::ScratchInputs(dir));
         form = std::make_unique<TUnitForm>(*context);
         form->show();
         form->activateWindow();
@@ -126,7 +118,7 @@ private slots:
 
         // Saved with the other choices and read back by the next start.
         QVERIFY(context->SaveUnitSettings());
-        TAppContext next(ScratchInputs(dir));
+        TAppContext next(test::ScratchInputs(dir));
         QCOMPARE(next.Units().Temperature().UnitIndex(), 1);
     }
 
