@@ -12,6 +12,7 @@
 #include "report/PageView.h"
 #include "report/QtPageCanvas.h"
 #include "report/ReportExport.h"
+#include "report/ReportFont.h"
 #include "util/AppContext.h"
 #include "util/FormPlacement.h"
 
@@ -19,7 +20,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -138,13 +138,7 @@ TPreviewForm::TPreviewForm(TAppContext& context, QWidget* parent) : QDialog(pare
     Ask = [this](const QString& question) {
         return QMessageBox::question(this, windowTitle(), question) == QMessageBox::Yes;
     };
-    ChooseFont = [this](QFont& font) {
-        bool ok = false;
-        const QFont chosen = QFontDialog::getFont(&ok, font, this, QStringLiteral("Report font"));
-        if (ok)
-            font = chosen;
-        return ok;
-    };
+    ChooseFont = [this](QFont& font) { return AskReportFont(this, font); };
     Mail.ShowDialog = true;
 
     connect(PrintBtn, &QToolButton::clicked, this, &TPreviewForm::Print);

@@ -3,12 +3,12 @@
 #include "report/ReportForm.h"
 
 #include "base/FileUtil.h"
+#include "report/ReportFont.h"
 #include "util/AppContext.h"
 #include "util/FormPlacement.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFontDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPageSetupDialog>
@@ -123,13 +123,7 @@ TReportForm::TReportForm(TAppContext& context, QWidget* parent)
     layout->addLayout(body, 1);
     layout->addWidget(status);
 
-    ChooseFont = [this](QFont& font) {
-        bool ok = false;
-        const QFont chosen = QFontDialog::getFont(&ok, font, this, QStringLiteral("Report font"));
-        if (ok)
-            font = chosen;
-        return ok;
-    };
+    ChooseFont = [this](QFont& font) { return AskReportFont(this, font); };
     Mail.ShowDialog = true;
 
     connect(ButtonPrint, &QToolButton::clicked, this, &TReportForm::Print);
