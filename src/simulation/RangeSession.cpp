@@ -54,6 +54,16 @@ std::string PictureFromFile(const std::string& picture, const std::string& range
     return (folder / p).lexically_normal().generic_string();
 }
 
+/// Sets field to value; false when it held that value already.
+template <class T, class V>
+bool Change(T& field, const V& value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
 /// "<file>, [section] key": where a value of the range file stands.
 std::string Where(const std::string& path, std::string_view section, std::string_view key)
 {
@@ -155,58 +165,46 @@ void TRangeSession::Say(const std::string& text) const
 
 void TRangeSession::SetRangeName(std::string_view name)
 {
-    if (name == rangeName_)
-        return;
-    rangeName_ = name;
-    flags_.RangeEdited();
+    if (Change(rangeName_, name))
+        flags_.RangeEdited();
 }
 
 void TRangeSession::SetRangeDescription(std::string_view text)
 {
-    if (text == rangeDescription_)
-        return;
-    rangeDescription_ = text;
-    flags_.RangeEdited();
+    if (Change(rangeDescription_, text))
+        flags_.RangeEdited();
 }
 
 void TRangeSession::SetPicture(std::string_view path)
 {
-    if (path == picture_)
-        return;
-    picture_ = path;
-    flags_.RangeEdited();
+    if (Change(picture_, path))
+        flags_.RangeEdited();
 }
 
 void TRangeSession::SetBarometer(double kPa)
 {
-    if (kPa == barometer_)
+    if (!Change(barometer_, kPa))
         return;
-    barometer_ = kPa;
     ApplyBarometer();
     flags_.ConditionsChanged();
 }
 
 void TRangeSession::SetVelocity(double m_s)
 {
-    if (m_s == velocity_)
-        return;
-    velocity_ = m_s;
-    flags_.ConditionsChanged();
+    if (Change(velocity_, m_s))
+        flags_.ConditionsChanged();
 }
 
 void TRangeSession::SetModelDescription(std::string_view text)
 {
-    if (text == modelDescription_)
-        return;
-    modelDescription_ = text;
-    flags_.ModelEdited();
+    if (Change(modelDescription_, text))
+        flags_.ModelEdited();
 }
 
 void TRangeSession::SetGrid(const TGridSettings& grid)
 {
-    if (grid == grid_)
+    if (!Change(grid_, grid))
         return;
-    grid_ = grid;
     RebuildVectors();
     flags_.ModelChanged();
 }
