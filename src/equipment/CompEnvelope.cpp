@@ -53,6 +53,17 @@ double DistanceToSegment(const TEnvelopePoint& p, const TEnvelopePoint& a, const
 
 std::string Number(std::size_t k) { return IntToStr(static_cast<long long>(k)); }
 
+enum class Bound { Lowest, Highest };
+
+/// The lowest or the highest coordinate of the points; 0 without points.
+double Extreme(const std::vector<TEnvelopePoint>& points, double TEnvelopePoint::*coordinate, Bound bound)
+{
+    double v = points.empty() ? 0.0 : points[0].*coordinate;
+    for (const TEnvelopePoint& p : points)
+        v = bound == Bound::Highest ? std::max(v, p.*coordinate) : std::min(v, p.*coordinate);
+    return v;
+}
+
 } // namespace
 
 std::optional<TCompEnvelope> TCompEnvelope::Parse(std::string_view text, std::string& fault)
@@ -153,37 +164,13 @@ bool TCompEnvelope::Contains(double S, double D, double tolerance) const
     return inside;
 }
 
-double TCompEnvelope::SMin() const
-{
-    double v = points_.empty() ? 0.0 : points_[0].S;
-    for (const TEnvelopePoint& p : points_)
-        v = std::min(v, p.S);
-    return v;
-}
+double TCompEnvelope::SMin() const { return Extreme(points_, &TEnvelopePoint::S, Bound::Lowest); }
 
-double TCompEnvelope::SMax() const
-{
-    double v = points_.empty() ? 0.0 : points_[0].S;
-    for (const TEnvelopePoint& p : points_)
-        v = std::max(v, p.S);
-    return v;
-}
+double TCompEnvelope::SMax() const { return Extreme(points_, &TEnvelopePoint::S, Bound::Highest); }
 
-double TCompEnvelope::DMin() const
-{
-    double v = points_.empty() ? 0.0 : points_[0].D;
-    for (const TEnvelopePoint& p : points_)
-        v = std::min(v, p.D);
-    return v;
-}
+double TCompEnvelope::DMin() const { return Extreme(points_, &TEnvelopePoint::D, Bound::Lowest); }
 
-double TCompEnvelope::DMax() const
-{
-    double v = points_.empty() ? 0.0 : points_[0].D;
-    for (const TEnvelopePoint& p : points_)
-        v = std::max(v, p.D);
-    return v;
-}
+double TCompEnvelope::DMax() const { return Extreme(points_, &TEnvelopePoint::D, Bound::Highest); }
 
 TCompEnvelope TCompEnvelope::Converted(double (*convert)(double)) const
 {
