@@ -179,24 +179,22 @@ void PrintJson(const std::string& rangeName, const std::vector<SolvedModel>& mod
         text.append(", \"compressor\": ").append(JsonString(m.compressor));
         text.append(", \"condenser\": ").append(JsonString(m.condenser));
         text.append(", \"refrigerant\": ").append(JsonString(m.refrigerant));
+        // Each table after its key; the separator leads the key.
+        const auto matrix = [&text](const char* key, const auto& values) {
+            text.append(key);
+            AppendJsonMatrix(text, values);
+        };
         text.append(",\n   \"Te\": ");
         AppendJsonVector(text, m.num.Te);
         text.append(", \"Ta\": ");
         AppendJsonVector(text, m.num.Ta);
-        text.append(",\n   \"Qe\": ");
-        AppendJsonMatrix(text, m.num.Qe);
-        text.append(",\n   \"Pw\": ");
-        AppendJsonMatrix(text, m.num.Pw);
-        text.append(",\n   \"Qc\": ");
-        AppendJsonMatrix(text, m.num.Qc);
-        text.append(",\n   \"Tc\": ");
-        AppendJsonMatrix(text, m.num.Tc);
-        text.append(",\n   \"Valid\": ");
-        AppendJsonMatrix(text, m.num.Valid);
-        text.append(",\n   \"status\": ");
-        AppendJsonMatrix(text, m.diagnostics.Status);
-        text.append(", \"iterations\": ");
-        AppendJsonMatrix(text, m.diagnostics.Iterations);
+        matrix(",\n   \"Qe\": ", m.num.Qe);
+        matrix(",\n   \"Pw\": ", m.num.Pw);
+        matrix(",\n   \"Qc\": ", m.num.Qc);
+        matrix(",\n   \"Tc\": ", m.num.Tc);
+        matrix(",\n   \"Valid\": ", m.num.Valid);
+        matrix(",\n   \"status\": ", m.diagnostics.Status);
+        matrix(", \"iterations\": ", m.diagnostics.Iterations);
         text.append(", \"outOfRange\": ").append(m.outOfRange ? "true" : "false").append("}");
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
     }
