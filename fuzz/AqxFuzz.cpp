@@ -42,23 +42,6 @@ struct Shared {
     }
 };
 
-// XML 1.0 cannot carry most control characters, and its readers turn a
-// carriage return into a line feed: a one-line property text holding one
-// does not come back the same from the XML form (a known limitation of the
-// file format, kept as it is).
-bool HasControlText(const TProjectProperties& p)
-{
-    for (const std::string* s : {&p.ProjectName, &p.ProjectNumber, &p.Author, &p.Company})
-        for (unsigned char c : *s)
-            if (c < 0x20 || c == 0x7f)
-                return true;
-    for (const std::string& line : p.Comments)
-        for (unsigned char c : line)
-            if (c < 0x20 || c == 0x7f)
-                return true;
-    return false;
-}
-
 } // namespace
 
 void ReadAqxInput(std::string_view fileBytes)
@@ -85,10 +68,12 @@ void ReadAqxInput(std::string_view fileBytes)
     const std::string written = WriteScratch("written.aqx", "");
     WriteAqxFile(written, props, coil);
     TCondCoil again(lib, shared.makers.get(), "Typical", 5.0, "686 x 1720 3r 8f 9c", 4);
+    again.SetAirOnText("32/21");
     TProjectProperties againProps;
     const TAqxReadResult back = ReadAqxFile(written, again, againProps, kToday);
     FUZZ_CHECK(back.ok);
-    FUZZ_CHECK(againProps == props || HasControlText(props));
+    FUZZ_CHECK(againProps == props);
+    FUZZ_CHECK(XmlForm(again, againProps) == XmlForm(coil, props));
     (void)coil.Solve();
 }
 

@@ -2,8 +2,9 @@
 // The part the two coil data file targets share: a coil of the program's own
 // sample data is read from a file holding the fuzzer's bytes. A read either
 // succeeds, and the coil then holds sound values and writes a file that reads
-// back with the same properties, or fails with one of the two messages and leaves the
-// coil, its properties and the library's refrigerant as they were.
+// back to the same coil and properties (their XML forms equal), or fails
+// with one of the two messages and leaves the coil, its properties and the
+// library's refrigerant as they were.
 
 #include <string_view>
 

@@ -344,6 +344,8 @@ bool TACCForm::LoadDataFile(const QString& path)
     // The read left the model saved; the main window's change handler may
     // not mark it otherwise.
     ShowState();
+    if (!r.notice.empty())
+        ShowMessage(r.notice);
     return true;
 }
 

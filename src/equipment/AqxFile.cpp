@@ -11,6 +11,8 @@
 
 #include <cmath>
 #include <memory>
+#include <sstream>
+#include <vector>
 
 namespace pelkaron {
 
@@ -72,6 +74,37 @@ std::string ReadXml(TXMLFile& xml, TCondCoil& scratch, TProjectProperties& props
     if (!probe.LoadFromXML(xml, coilNode))
         return "the coil's construction (\"finandtube\") describes no usable coil";
     scratch.LoadFromXML(xml, root);
+    return {};
+}
+
+/// The coil and properties in the XML form of the data file.
+std::string XmlText(const TCondCoil& coil, const TProjectProperties& props)
+{
+    TXMLFile xml;
+    const pugi::xml_node root = xml.NewDocument(kAqxRoot, kAqxProgram, kAqxVersion);
+    props.SaveToXML(xml, root);
+    coil.SaveToXML(xml, root);
+    std::ostringstream text;
+    xml.Document().save(text);
+    return text.str();
+}
+
+/// "" when the coil and properties, saved in the XML form, read back as the
+/// same coil and properties; otherwise what is wrong.
+std::string CheckReadBack(const TCondCoil& coil, const TProjectProperties& props, const CalendarDate& today)
+{
+    const std::string text = XmlText(coil, props);
+    TXMLFile xml;
+    if (!xml.Document().load_string(text.c_str(), pugi::parse_default))
+        return "the coil cannot be written as XML";
+    std::unique_ptr<TCondCoil> again = coil.Clone();
+    TProjectProperties againProps = props;
+    if (std::string problem = ReadXml(xml, *again, againProps, today); !problem.empty())
+        return problem;
+    if (std::string problem = CheckCoilData(*again); !problem.empty())
+        return problem;
+    if (XmlText(*again, againProps) != text)
+        return "the coil would not read back the same once saved";
     return {};
 }
 
@@ -142,6 +175,7 @@ TAqxReadResult ReadAqxFile(const std::string& path, TCondCoil& coil, TProjectPro
     std::unique_ptr<TCondCoil> scratch;
     TProjectProperties scratchProps = props;
     bool legacy = false;
+    std::vector<std::string> replaced;
     try {
         // What the file does not say stays as the coil has it.
         scratch = coil.Clone();
@@ -159,6 +193,15 @@ TAqxReadResult ReadAqxFile(const std::string& path, TCondCoil& coil, TProjectPro
                 return fail(kAqxInvalidFormat, "neither XML nor an older coil data file");
             scratchProps.LoadFromStream(in, today);
             scratch->ReadStream(in);
+            // The older form holds whole air records, the XML form only the
+            // pressure, dry bulb and wet bulb, from which its reader works out
+            // the rest. The records are worked out the same way here, so a
+            // record whose other values disagree (another humidity, another
+            // pressure leaving than entering) is checked, solved and saved as
+            // the air the saved file will hold.
+            const double airMass = scratch->AirMass();
+            scratch->SetPressure(scratch->MeanPressure());
+            scratch->SetAirMass(airMass);
         } else {
             if (!xml.CheckHeader(kAqxRoot, program, ""))
                 return fail(kAqxInvalidFormat,
@@ -168,6 +211,12 @@ TAqxReadResult ReadAqxFile(const std::string& path, TCondCoil& coil, TProjectPro
         }
         if (std::string problem = CheckCoilData(*scratch); !problem.empty())
             return fail(kAqxReadError, problem);
+        replaced = scratchProps.ReplaceControlChars();
+        // Never accept a file whose coil, once saved, could not be read again
+        // (a value at the edge of what a coil may hold that the file's
+        // decimals carry over it).
+        if (std::string problem = CheckReadBack(*scratch, scratchProps, today); !problem.empty())
+            return fail(kAqxReadError, "the coil once saved would not read back: " + problem);
         coil.Assign(*scratch);
     } catch (const EStreamError& e) {
         return fail(kAqxReadError, e.what());
@@ -178,6 +227,13 @@ TAqxReadResult ReadAqxFile(const std::string& path, TCondCoil& coil, TProjectPro
     TAqxReadResult r;
     r.ok = true;
     r.legacy = legacy;
+    if (!replaced.empty()) {
+        std::string texts;
+        for (const std::string& caption : replaced)
+            texts += (texts.empty() ? "" : ", ") + caption;
+        r.notice = path + ": control characters in the " + texts
+                   + " were replaced by spaces (a data file cannot keep them)";
+    }
     return r;
 }
 

@@ -48,9 +48,13 @@ struct TAqxReadResult {
     bool legacy = false;   ///< the file was of the older binary form
     std::string message;   ///< when not ok: kAqxInvalidFormat or kAqxReadError, a
                            ///< line break, the path, ": " and what is wrong
+    std::string notice;    ///< when ok: "" or, for the user, the path, ": " and
+                           ///< what the read had to change in the file's texts
 };
 
 /// Reads a coil data file of either form into coil and props, all or nothing.
+/// Control characters in the project properties' texts, which the XML form
+/// cannot keep, become spaces, and the notice says so.
 TAqxReadResult ReadAqxFile(const std::string& path, TCondCoil& coil, TProjectProperties& props,
                            const CalendarDate& today, std::string_view program = kAqxProgram,
                            std::string_view legacyHeader = kAqxLegacyHeader);

@@ -6,9 +6,17 @@
 #include "base/Format.h"
 #include "base/StringHelpers.h"
 
+#include <algorithm>
+
 namespace pelkaron {
 
 namespace {
+
+bool IsControlChar(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7f;
+}
 
 std::string Quoted(std::string_view text)
 {
@@ -122,6 +130,31 @@ void TProjectProperties::LoadFromStream(TStreamReader& in, const CalendarDate& t
     read.Company = in.ReadString();
     read.ProjectDate = CalendarDate::FromSerial(in.ReadFloat()).value_or(today);
     *this = std::move(read);
+}
+
+std::vector<std::string> TProjectProperties::ReplaceControlChars()
+{
+    std::vector<std::string> replaced;
+    // True when text held a control character, each now a space.
+    auto spaces = [](std::string& text) {
+        const auto first = std::find_if(text.begin(), text.end(), IsControlChar);
+        std::replace_if(first, text.end(), IsControlChar, ' ');
+        return first != text.end();
+    };
+    auto clean = [&](std::string& text, const char* caption) {
+        if (spaces(text))
+            replaced.emplace_back(caption);
+    };
+    clean(ProjectName, "project name");
+    clean(ProjectNumber, "project number");
+    bool comments = false;
+    for (std::string& line : Comments)
+        comments = spaces(line) || comments;
+    if (comments)
+        replaced.emplace_back("comments");
+    clean(Author, "author");
+    clean(Company, "company");
+    return replaced;
 }
 
 std::vector<std::string> TProjectProperties::TextLines() const

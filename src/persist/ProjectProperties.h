@@ -61,6 +61,12 @@ public:
     /// the stream is malformed.
     void LoadFromStream(TStreamReader& in, const CalendarDate& today);
 
+    /// Replaces every control character (below " ", or DEL) of name, number,
+    /// author, company and of each comment line by a space: an XML data file
+    /// can neither hold them (XML 1.0) nor give a carriage return back. The
+    /// captions of the texts that held any ("project name", "comments"...).
+    std::vector<std::string> ReplaceControlChars();
+
     /// Text form of the chart export, one entry per line: name and number in
     /// single quotes, the number of comment lines, each line in single quotes,
     /// then author, company and the date "dd mm yyyy" in single quotes.

@@ -20,6 +20,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 
 namespace pelkaron {
 namespace {
@@ -239,6 +241,123 @@ TEST_F(AqxFile, TheCoilDataCheckNamesWhatIsWrong)
     bad.AirOff() = bad.AirOn();
     bad.CondState().sh = INFINITY;
     EXPECT_NE(CheckCoilData(bad).find("refrigerant state"), std::string::npos);
+}
+
+// An older file's texts may hold control characters, which the XML form can
+// neither hold (XML 1.0) nor give back (a carriage return reads as a line
+// feed): they become spaces when the file is read, the notice names the file
+// and the texts, and what is saved then reads back identically.
+TEST_F(AqxFile, ControlCharactersInAnOlderFilesTextsBecomeSpaces)
+{
+    TProjectProperties odd = props;
+    odd.ProjectName = "Cold\rstore\x01 east";
+    odd.Comments = {"first\tline", "second line"};
+    odd.Author = "A.\x7f Engineer\x1b";
+    const std::string path = Write("old.aqx", LegacyAqxBytes(odd, coil));
+    TCondCoil other{lib, &makers, "Typical", 5.0, "686 x 1720 3r 8f 9c", 4};
+    TProjectProperties read;
+    const TAqxReadResult r = ReadAqxFile(path, other, read, kToday);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(read.ProjectName, "Cold store  east");
+    EXPECT_EQ(read.Comments, (std::vector<std::string>{"first line", "second line"}));
+    EXPECT_EQ(read.Author, "A.  Engineer ");
+    EXPECT_EQ(read.ProjectNumber, props.ProjectNumber);
+    EXPECT_EQ(r.notice, path + ": control characters in the project name, comments, author were replaced by spaces"
+                                " (a data file cannot keep them)");
+
+    const std::string saved = dir.file("saved.aqx");
+    WriteAqxFile(saved, read, other);
+    TCondCoil again{lib, &makers, "Typical", 5.0, "686 x 1720 3r 8f 9c", 4};
+    TProjectProperties readAgain;
+    const TAqxReadResult back = ReadAqxFile(saved, again, readAgain, kToday);
+    ASSERT_TRUE(back.ok) << back.message;
+    EXPECT_EQ(back.notice, "");
+    EXPECT_EQ(readAgain, read);
+    EXPECT_EQ(XmlForm(again), XmlForm(other));
+
+    // An XML file of another program may hold them as character references.
+    std::string text = test::ReadFileText(saved);
+    const std::string name = "<projectname>Cold store  east</projectname>";
+    ASSERT_NE(text.find(name), std::string::npos);
+    text.replace(text.find(name), name.size(), "<projectname>Cold&#13;store&#1;</projectname>");
+    TProjectProperties fromXml;
+    const TAqxReadResult x = ReadAqxFile(Write("refs.aqx", text), again, fromXml, kToday);
+    ASSERT_TRUE(x.ok) << x.message;
+    EXPECT_EQ(fromXml.ProjectName, "Cold store ");
+    EXPECT_NE(x.notice.find("project name"), std::string::npos);
+}
+
+// The older form stores whole air records; the XML form keeps pressure, dry
+// bulb and wet bulb and works out the rest. A record whose wet bulb disagrees
+// with its humidity (the fuzzer's file: 34 °C with a wet bulb of 2e-52 and
+// the humidity of 34/23) was taken as it stood, and saved as a file that
+// could not be read again ("Low Relative Humidity"): it is refused now, and
+// any record reads as the air its saved file will hold.
+TEST_F(AqxFile, AnOlderFilesAirRecordsReadAsTheSavedFileWillHoldThem)
+{
+    const std::string good = test::ReadFileText(test::TestDataDir() / "coil" / "Condenser-binary.aqx");
+    lib.SetRefrigerant("R22");
+    TCondCoil target{lib, &makers, "Typical", 5.0, "686 x 1720 3r 8f 9c", 4};
+    TProjectProperties targetProps;
+    targetProps.ProjectName = "kept";
+    const std::string before = XmlForm(target);
+    {
+        const std::unique_ptr<TCondCoil> spoiltCoil = coil.Clone();
+        TCondCoil& spoilt = *spoiltCoil;
+        spoilt.AirOn().wb = 2.2969071727354806e-52;
+        const std::string path = Write("humidity.aqx", LegacyAqxBytes(props, spoilt));
+        const TAqxReadResult r = ReadAqxFile(path, target, targetProps, kToday);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message, std::string(kAqxReadError) + "\n" + path + ": the entering air: Low Relative Humidity...");
+        EXPECT_EQ(XmlForm(target), before);
+        EXPECT_EQ(targetProps.ProjectName, "kept");
+        EXPECT_EQ(lib.Refrigerant(), "R22");
+    }
+    {
+        // Another wet bulb than the humidity's, and the leaving air at
+        // another pressure: read as 34/20 and both at the mean pressure.
+        const std::unique_ptr<TCondCoil> oddCoil = coil.Clone();
+        TCondCoil& odd = *oddCoil;
+        odd.AirOn().wb = 20.0;
+        odd.AirOff().pa = 101.325;
+        const std::string path = Write("odd.aqx", LegacyAqxBytes(props, odd));
+        TProjectProperties read;
+        const TAqxReadResult r = ReadAqxFile(path, target, read, kToday);
+        ASSERT_TRUE(r.ok) << r.message;
+        const std::unique_ptr<TCondCoil> expectedCoil = coil.Clone();
+        TCondCoil& expected = *expectedCoil;
+        expected.SetPressure((88.6 + 101.325) / 2.0);
+        expected.SetAirOnText("34/20");
+        EXPECT_DOUBLE_EQ(target.AirOn().wa, expected.AirOn().wa);
+        EXPECT_DOUBLE_EQ(target.AirOn().rh, expected.AirOn().rh);
+        EXPECT_DOUBLE_EQ(target.AirOff().pa, target.AirOn().pa);
+        EXPECT_DOUBLE_EQ(target.AirMass(), odd.AirMass());
+
+        const std::string saved = dir.file("odd-saved.aqx");
+        WriteAqxFile(saved, read, target);
+        TCondCoil again{lib, &makers, "Typical", 5.0, "686 x 1720 3r 8f 9c", 4};
+        TProjectProperties readAgain;
+        ASSERT_TRUE(ReadAqxFile(saved, again, readAgain, kToday).ok);
+        EXPECT_EQ(XmlForm(again), XmlForm(target));
+        target.Solve();
+        again.Solve();
+        EXPECT_NEAR(again.Qt, target.Qt, 1e-3);
+    }
+    {
+        // A tube wall of 40 nm is a tube; the file's tenth of a micrometre
+        // makes it none, so the saved file could not be read: refused.
+        const std::unique_ptr<TCondCoil> thinCoil = coil.Clone();
+        TCondCoil& thin = *thinCoil;
+        thin.SetMakerModel("Typical", "5/8 inch, 14.9350, 14.93504, 38.1000, 44.4500, 0.1905, Staggered, Cu, Al, 1.0000, 1.0000, 0");
+        ASSERT_NE(thin.Geometry().Rec().OD, thin.Geometry().Rec().ID);
+        const std::string path = Write("thin.aqx", LegacyAqxBytes(props, thin));
+        const TAqxReadResult r = ReadAqxFile(path, target, targetProps, kToday);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message.rfind(std::string(kAqxReadError) + "\n" + path + ": the coil once saved would not read back: ", 0), 0u)
+            << r.message;
+    }
+    // The fixture of an earlier version still reads.
+    EXPECT_TRUE(ReadAqxFile(Write("good.aqx", good), target, targetProps, kToday).ok);
 }
 
 } // namespace
