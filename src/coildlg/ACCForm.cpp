@@ -555,6 +555,7 @@ void TACCForm::Calibrate()
 {
     Grid->CommitEditor();
     TCalibrateForm form(CalFileName(context_.Folders().UserSharedData(), "pelkaron"), this);
+    form.KeepPlacement(context_.UserStore());
     form.BindCoil(Coil());
     form.SetFluidDPEnabled(true);
     if (ShowModal(form) != QDialog::Accepted)

@@ -1,6 +1,8 @@
 #include "coildlg/CalibrateForm.h"
 
 #include "equipment/Coil.h"
+#include "util/FormPlacement.h"
+#include "util/QtText.h"
 #include "util/controls/FmtEdit.h"
 #include "base/Format.h"
 
@@ -205,6 +207,19 @@ void TCalibrateForm::WriteCalFile()
         status_->setText(Q(error));
     else if (coil_)
         status_->setText(Q(coil_->GetModel()));
+}
+
+void TCalibrateForm::KeepPlacement(const TSettingsStore& store)
+{
+    placementStore_ = store;
+    RestoreFormPlacement(*this, store, ToStd(objectName()), false, true);
+}
+
+void TCalibrateForm::hideEvent(QHideEvent* event)
+{
+    if (placementStore_)
+        SaveFormPlacement(*this, *placementStore_, ToStd(objectName()));
+    QDialog::hideEvent(event);
 }
 
 void TCalibrateForm::done(int result)

@@ -6,13 +6,16 @@
 // and leaving a factor write the calibration file for other tools; "Reset"
 // puts every factor back to 1. "Accept" keeps the factors on the coil;
 // "Cancel" (or closing) gives the coil back the factors it had when the
-// window was opened.
+// window was opened. The window comes back where the user left it
+// (KeepPlacement).
 
 #include "equipment/Calibration.h"
+#include "persist/SettingsStore.h"
 
 #include <QDialog>
 
 #include <array>
+#include <optional>
 #include <string>
 
 class QLabel;
@@ -31,6 +34,10 @@ public:
     /// calFile: where the calibration file goes (the user's data folder).
     explicit TCalibrateForm(std::string calFile, QWidget* parent = nullptr);
     ~TCalibrateForm() override;
+
+    /// Keeps the window's placement in store, section "CalibrateForm":
+    /// restores position and size now and saves them whenever it is hidden.
+    void KeepPlacement(const TSettingsStore& store);
 
     QToolBar* ToolBar1;
     QAction* AcceptAction;
@@ -69,6 +76,7 @@ public:
 
 protected:
     void done(int result) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void ShowFactors(const TCalFactors& f);
@@ -79,6 +87,7 @@ private:
     std::array<QLabel*, kCalFactorCount> captions_{};
     QLabel* fluidDPCaption_ = nullptr;
     QLabel* status_;
+    std::optional<TSettingsStore> placementStore_;
 };
 
 } // namespace pelkaron

@@ -1,6 +1,7 @@
 #include "util/HelpForm.h"
 
 #include "base/Messages.h"
+#include "util/FormPlacement.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -86,6 +87,30 @@ THelpForm::THelpForm(std::string helpFolder, MessageSink& messages, QWidget* par
     addAction(findAgain);
 
     resize(720, 560);
+}
+
+THelpForm::~THelpForm()
+{
+    if (isVisible())
+        SavePlacementNow();
+}
+
+void THelpForm::KeepPlacement(const TSettingsStore& store)
+{
+    placementStore_ = store;
+    RestoreFormPlacement(*this, store, objectName().toStdString(), false, true);
+}
+
+void THelpForm::SavePlacementNow()
+{
+    if (placementStore_)
+        SaveFormPlacement(*this, *placementStore_, objectName().toStdString());
+}
+
+void THelpForm::hideEvent(QHideEvent* event)
+{
+    SavePlacementNow();
+    QWidget::hideEvent(event);
 }
 
 bool THelpForm::ShowPage(const QString& page)

@@ -5,12 +5,16 @@
 // in the page; "Open in browser" hands the page to the desktop's browser.
 // F1 (and "Open help") shows the page of the window in use: a window names
 // its page in its "helpPage" property ("coil.html#rating"); without one the
-// contents page is shown.
+// contents page is shown. The window comes back where the user left it
+// (KeepPlacement).
+
+#include "persist/SettingsStore.h"
 
 #include <QUrl>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class QLineEdit;
@@ -29,6 +33,12 @@ public:
 
     /// helpFolder: the folder of the pages (ends with "/").
     THelpForm(std::string helpFolder, MessageSink& messages, QWidget* parent = nullptr);
+    /// A window still open when the program ends saves its placement too.
+    ~THelpForm() override;
+
+    /// Keeps the window's placement in store, section "HelpForm": restores
+    /// position and size now and saves them whenever the window is hidden.
+    void KeepPlacement(const TSettingsStore& store);
 
     /// Shows page ("units.html", "files.html#editor") and brings the window
     /// up. A page that is not there is reported ("Help page not found: <path>")
@@ -55,9 +65,15 @@ public:
     QToolButton *BackButton, *ForwardButton, *ContentsButton, *BrowserButton;
     QLineEdit* SearchEdit;
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
+    void SavePlacementNow();
+
     std::string folder_;
     MessageSink& messages_;
+    std::optional<TSettingsStore> placementStore_;
 };
 
 } // namespace pelkaron
