@@ -3,8 +3,9 @@
 //   pelkaron                     run
 //   pelkaron FILE...             run and open the files: a range file (.qrd)
 //                                becomes the open range, a chart file (.psy)
-//                                opens in the psychrometric chart, other files
-//                                open in the text editor; while Pelkaron runs,
+//                                opens in the psychrometric chart, a coil data
+//                                file (.aqx) in the condenser coil dialog, other
+//                                files open in the text editor; while Pelkaron runs,
 //                                the running program opens them and this one ends
 //   pelkaron --screenshot DIR [FILE.qrd]
 //                                draw every window into DIR/<objectName>.png
@@ -73,8 +74,10 @@ const char* const kHelp =
     "       pelkaron --startup-time\n"
     "Pelkaron designs ranges of air-cooled condensing units (see pelkaron(1)).\n\n"
     "  FILE              a range file (.qrd) becomes the open range, a chart file (.psy)\n"
-    "                    opens in the psychrometric chart, other files open in the text\n"
-    "                    editor; while Pelkaron runs, the running program opens them\n"
+    "                    opens in the psychrometric chart, a coil data file (.aqx)\n"
+    "                    becomes the unit's coil in the condenser coil dialog, other\n"
+    "                    files open in the text editor; while Pelkaron runs, the\n"
+    "                    running program opens them\n"
     "  --screenshot DIR  draw every window into DIR/<window name>.png and end\n"
     "  --startup-time    print the time to the first window drawn and end\n"
     "  --help            this text\n"
