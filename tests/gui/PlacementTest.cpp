@@ -49,7 +49,8 @@ namespace {
 /// One window of the program, made as the program makes it.
 struct Window {
     const char* section;
-    /// False for the fixed-size dialogs, which keep only their position.
+    /// False for the small dialogs that keep only their position (their
+    /// size is what their content needs).
     bool withSize;
     std::function<std::unique_ptr<QWidget>(TAppContext&)> make;
 };
@@ -82,7 +83,12 @@ const Window kWindows[] = {
     Plain<TDataChart>("DataChart", true),
     Plain<TPsyChartForm>("PsyChart", true),
     Plain<TCoilMakerForm>("CoilMakerForm", true),
-    Plain<TCoilSettingsForm>("CoilSettingsForm", false),
+    {"CoilSettingsForm", false,
+     [](TAppContext& c) -> std::unique_ptr<QWidget> {
+         auto form = std::make_unique<TCoilSettingsForm>(c);
+         form->BindCoil(c.Equipment().Coil());
+         return form;
+     }},
     Plain<TAltBaromForm>("AltBaromForm", false),
     Plain<TSelectLocationForm>("SelectLocationForm", true),
     {"ACCForm", true,
@@ -127,8 +133,17 @@ private slots:
             QVERIFY2(context.UserStore().SectionExists(w.section), w.section);
 
             std::unique_ptr<QWidget> again = w.make(context);
+            QVERIFY2(again->pos() == where, qPrintable(QStringLiteral("%1 at %2,%3, left at %4,%5")
+                                                           .arg(QLatin1String(w.section))
+                                                           .arg(again->x())
+                                                           .arg(again->y())
+                                                           .arg(where.x())
+                                                           .arg(where.y())));
+            if (!w.withSize) { // the layout gives the size when the dialog shows
+                again->show();
+                QVERIFY(QTest::qWaitForWindowExposed(again.get()));
+            }
             QVERIFY2(again->size() == size, w.section);
-            QVERIFY2(again->pos() == where, w.section);
         }
     }
 
