@@ -4,17 +4,22 @@
 
 #include "app/PelkaronForm.h"
 
+#include "app/CompForm.h"
+#include "app/ModelsForm.h"
 #include "app/RangeSolveJob.h"
+#include "app/RepSettingsForm.h"
 #include "base/FileUtil.h"
 #include "base/Format.h"
 #include "equipment/Comp.h"
 #include "equipment/CondCoil.h"
+#include "output/CompEnvelopeChart.h"
 #include "output/ResultReport.h"
 #include "output/StdReport.h"
 #include "report/PreviewForm.h"
 #include "report/PsyChartForm.h"
 #include "report/ReportForm.h"
 #include "coildlg/ACCForm.h"
+#include "coildlg/AltBaromForm.h"
 #include "simulation/RangeSession.h"
 #include "simulation/RecentRange.h"
 #include "simulation/ScratchRange.h"
@@ -35,7 +40,6 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -44,6 +48,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -497,40 +502,60 @@ void TPelkaronForm::TemperatureRangesExecute()
     ShowStatus();
 }
 
-// ---- equipment (hooks until the compressor window and the coil dialog are part of the program)
+// ---- equipment
 
 void TPelkaronForm::OpenCompressorWindow()
 {
     if (job_)
         return;
     CommitEntries();
-    TComp& comp = context_.Equipment().Comp();
-    QStringList names;
-    for (const std::string& n : comp.ModelNames())
-        names << Q(n);
-    if (names.isEmpty()) {
-        context_.Messages().ShowMessage("No compressor file is open.");
-        return;
+    TCompForm& comp = CompressorWindow();
+    comp.Refresh();
+    comp.SetSolvedPoints(session_->UnitSolved() ? SolvedEnvelopeMarks(session_->Results(), &session_->Diagnostics())
+                                                : std::vector<TEnvelopeMark>());
+    comp.show();
+    comp.raise();
+    comp.activateWindow();
+}
+
+TCompForm& TPelkaronForm::CompressorWindow()
+{
+    if (!comp_) {
+        // The window works on the unit's compressor and calls back after every change.
+        comp_ = new TCompForm(context_, this);
+        comp_->ToolBar->hide(); // Accept/Cancel belong to a modal use
+        comp_->AskYesNo = [this](const QString& question) {
+            return Ask(question, false) == QMessageBox::Yes;
+        };
+        comp_->OnChange = [this] { CompressorChanged(); };
     }
-    bool ok = false;
-    const QString chosen = QInputDialog::getItem(this, QStringLiteral("Compressor"), QStringLiteral("Model"), names,
-                                                 std::max<int>(0, static_cast<int>(names.indexOf(Q(comp.ModelName())))),
-                                                 false, &ok);
-    if (ok && chosen.toStdString() != comp.ModelName())
-        ChooseCompressor(chosen);
+    return *comp_;
 }
 
 void TPelkaronForm::ChooseCompressor(const QString& model)
 {
-    TComp& comp = context_.Equipment().Comp();
-    if (!comp.LoadByName(model.toStdString()))
+    if (job_ || !context_.Equipment().Comp().LoadByName(model.toStdString()))
         return;
+    if (comp_)
+        comp_->Refresh();
+    CompressorChanged();
+}
+
+void TPelkaronForm::CompressorChanged()
+{
+    if (job_)
+        return;
+    TComp& comp = context_.Equipment().Comp();
+    changingComp_ = true;
     session_->EquipmentChanged();
     touched_ = true;
     KeepScratch();
     edCompressor->setText(Q(comp.ModelName()));
     edCompressor->setToolTip(Q(session_->CompressorCaption()));
     ShowCompressor();
+    if (acc_)
+        acc_->UpdateGrid(); // the coil dialog shows the compressor's refrigerant
+    changingComp_ = false;
     ShowStatus();
 }
 
@@ -558,6 +583,55 @@ TACCForm& TPelkaronForm::CoilDialog()
     }
     acc_->SetPressure(session_->Barometer());
     return *acc_;
+}
+
+// ---- the model list, report settings and pressure calculator
+
+void TPelkaronForm::EditModelsExecute()
+{
+    if (job_)
+        return;
+    CommitEntries();
+    TModelsForm editor(context_, this);
+    editor.SetModels(session_->ModelList());
+    if (ShowModal(editor) != QDialog::Accepted)
+        return;
+    // The list is applied to the range file (the unnamed range's scratch
+    // file), with what is unsaved written first; the first model is shown.
+    bool applied = false;
+    if (!Guard([&] { applied = session_->ApplyModelList(editor.Entries()); }))
+        return;
+    if (!applied && session_->CurrentFile().empty())
+        context_.Messages().ShowMessage("Open file first...");
+    if (applied)
+        touched_ = true;
+    ShowEntries();
+    ShowCompressor();
+    ShowResults();
+    ShowStatus();
+}
+
+void TPelkaronForm::ReportSettingsExecute()
+{
+    // The window keeps its choices in the user's settings when it closes;
+    // the result text and the preview read them.
+    TRepSettingsForm settings(context_, this);
+    ShowModal(settings);
+}
+
+void TPelkaronForm::BarometerExecute()
+{
+    if (job_)
+        return;
+    CommitEntries();
+    TAltBaromForm calculator(context_, this);
+    calculator.SetPressure(session_->Barometer());
+    const QPoint at = edBarometer->mapToGlobal(QPoint(0, edBarometer->height()));
+    calculator.PlaceAt(at.x(), at.y());
+    if (ShowModal(calculator) != QDialog::Accepted)
+        return;
+    edBarometer->SetValue(calculator.Pressure());
+    EntryChanged(edBarometer);
 }
 
 // ---- results out of the program

@@ -3,13 +3,16 @@
 
 #include "app/PelkaronForm.h"
 
+#include "app/CompForm.h"
 #include "app/RangeSolveJob.h"
 #include "base/FileUtil.h"
 #include "base/Messages.h"
 #include "base/Format.h"
 #include "equipment/Comp.h"
 #include "equipment/CondCoil.h"
+#include "output/CompEnvelopeChart.h"
 #include "report/ChartPanel.h"
+#include "simulation/RangeFile.h"
 #include "simulation/RangeSession.h"
 #include "simulation/ScratchRange.h"
 #include "simulation/UnitEquipment.h"
@@ -23,6 +26,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -55,6 +59,9 @@ namespace {
 const char* const kFormName = "MainForm";
 const char* const kDefaults = "Defaults";
 const char* const kSettings = "Settings";
+
+/// The keys of the result pages' chart heights (pages without one: empty).
+constexpr const char* kGraphHeightKeys[] = {"QeGraphHeight", "PwGraphHeight", "", "QcGraphHeight", "TcGraphHeight", ""};
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -106,6 +113,7 @@ TPelkaronForm::TPelkaronForm(TAppContext& context, QWidget* parent) : QMainWindo
                                      withCancel ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
                                                 : QMessageBox::Yes | QMessageBox::No);
     };
+    ShowModal = [](QDialog& dialog) { return dialog.exec(); };
 
     TUnitEquipment& equipment = context_.Equipment();
     relay_ = std::make_unique<TRelayMessages>(*this, context_.Messages());
@@ -154,6 +162,7 @@ TPelkaronForm::TPelkaronForm(TAppContext& context, QWidget* parent) : QMainWindo
     if (!recovery_)
         Guard([this] { session_->NewRange(scratch_); });
     ApplyUnits();
+    RestoreEntryUnits();
     ShowEntries();
     ShowCaptions();
     ShowCompressor();
@@ -195,10 +204,7 @@ void TPelkaronForm::BuildRangePage(QWidget* page)
     baromBtn->setObjectName(QStringLiteral("BaromBtn"));
     baromBtn->setToolTip(QStringLiteral("Pressure from altitude or a place"));
     baromBtn->setMaximumWidth(32);
-    // Hook: the pressure calculator of the location windows opens here once
-    // the main window governs its value (it returns a new pressure).
-    connect(baromBtn, &QPushButton::clicked, this,
-            [this] { context_.Messages().ShowMessage("The pressure calculator opens from the coil dialog."); });
+    connect(baromBtn, &QPushButton::clicked, this, &TPelkaronForm::BarometerExecute);
 
     Image1 = new QLabel(page);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -217,7 +223,12 @@ void TPelkaronForm::BuildRangePage(QWidget* page)
     baromRow->addWidget(baromUnits);
     baromRow->addWidget(baromBtn);
     baromRow->addStretch();
-    form->addRow(QStringLiteral("Barometric Pressure"), baromRow);
+    // The underlined label opens the pressure calculator too.
+    auto* baromLabel = new QLabel(QStringLiteral("<a href=\"barometer\">Barometric Pressure</a>"), page);
+    baromLabel->setObjectName(QStringLiteral("BaromLabel"));
+    baromLabel->setToolTip(baromBtn->toolTip());
+    connect(baromLabel, &QLabel::linkActivated, this, &TPelkaronForm::BarometerExecute);
+    form->addRow(baromLabel, baromRow);
     auto* vRow = new QHBoxLayout;
     vRow->addWidget(edV);
     vRow->addWidget(vUnits);
@@ -244,9 +255,8 @@ void TPelkaronForm::BuildUnitPage(QWidget* page)
     CBUnitName->setMinimumWidth(200);
     auto* modelsBtn = SmallButton(QStringLiteral("Edit unit range"), page);
     modelsBtn->setObjectName(QStringLiteral("ModelsBtn"));
-    // Hook: the model list editor opens here once it is part of the program.
-    connect(modelsBtn, &QPushButton::clicked, this,
-            [this] { context_.Messages().ShowMessage("Models are added with Solve unit and Save, or with pelkaron-cli add-model."); });
+    modelsBtn->setToolTip(QStringLiteral("Rename, add, delete and reorder the models of the range"));
+    connect(modelsBtn, &QPushButton::clicked, this, &TPelkaronForm::EditModelsExecute);
     edDescription = new QLineEdit(page);
     edDescription->setObjectName(QStringLiteral("edDescription"));
     edCompressor = new QLineEdit(page);
@@ -362,15 +372,29 @@ void TPelkaronForm::BuildUnitPage(QWidget* page)
         grid->addAction(exportAll);
         Grids[k] = grid;
         if (kind != TResultPage::Envelope) {
-            auto* chart = new TChartPanel(split);
+            // The chart with its legend above it, one pane of the splitter.
+            auto* pane = new QWidget(split);
+            auto* paneLayout = new QVBoxLayout(pane);
+            paneLayout->setContentsMargins(0, 0, 0, 0);
+            paneLayout->setSpacing(2);
+            auto* legend = new QLabel(pane);
+            legend->setObjectName(Q(ResultPageName(kind)) + QStringLiteral("Legend"));
+            legend->setTextFormat(Qt::RichText);
+            auto* chart = new TChartPanel(pane);
             chart->setObjectName(Q(ResultPageName(kind)) + QStringLiteral("Graph"));
             chart->SetMessageSink(&context_.Messages());
             chart->SetShowXYPos(true);
             chart->setMinimumHeight(160);
+            paneLayout->addWidget(legend);
+            paneLayout->addWidget(chart, 1);
             Charts[k] = chart;
+            Legends[k] = legend;
             split->setStretchFactor(0, 2);
             split->setStretchFactor(1, 3);
         }
+        splits_[k] = split;
+        split->installEventFilter(this);
+        connect(split, &QSplitter::splitterMoved, this, [this, k] { pinned_[k] = false; });
         auto* l = new QVBoxLayout(sheet);
         l->setContentsMargins(2, 2, 2, 2);
         l->addWidget(split);
@@ -409,6 +433,8 @@ void TPelkaronForm::BuildMenus()
     ReportBrief = act(QStringLiteral("Result &Text"), &TPelkaronForm::ResultTextExecute);
     ReportPreview = act(QStringLiteral("Preview"), &TPelkaronForm::ReportPreviewExecute);
     ExportResults = act(QStringLiteral("&Export results..."), &TPelkaronForm::ExportResultsExecute);
+    QAction* reportSettings = act(QStringLiteral("Settings"), &TPelkaronForm::ReportSettingsExecute);
+    reportSettings->setObjectName(QStringLiteral("ReportSettings"));
     QAction* openPicture = act(QStringLiteral("&Open Picture..."), &TPelkaronForm::OpenPictureExecute);
     QAction* units = act(QStringLiteral("Unit conversions"), &TPelkaronForm::UnitConversionsExecute);
     QAction* help = act(QStringLiteral("Open help"), [this] { context_.Help().ShowPageOf(this); });
@@ -436,6 +462,8 @@ void TPelkaronForm::BuildMenus()
     solve->addAction(SolveRange);
     QMenu* report = menuBar()->addMenu(QStringLiteral("&Report"));
     report->addAction(ReportPreview);
+    report->addSeparator();
+    report->addAction(reportSettings);
     QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     helpMenu->addAction(help);
 
@@ -471,6 +499,40 @@ void TPelkaronForm::LoadSettings()
     if (lastPath_.empty() || !std::filesystem::is_directory(lastPath_, ec))
         lastPath_ = context_.Folders().SharedData() + "samples/";
     pictureFolder_ = lastPath_;
+    // The picture: a name without a folder is one of the program's data folder.
+    defaultPicture_ = store.ReadString(kDefaults, "Picture", std::string(rangefile::kDefaultPicture));
+    if (!defaultPicture_.empty() && std::filesystem::path(defaultPicture_).is_relative())
+        defaultPicture_ = context_.Folders().SharedData() + defaultPicture_;
+    for (std::size_t k = 0; k < graphHeights_.size(); ++k)
+        if (*kGraphHeightKeys[k])
+            graphHeights_[k] = std::max(0, store.ReadInteger(kDefaults, kGraphHeightKeys[k], 0));
+    for (std::size_t k = 0; k < graphHeights_.size(); ++k)
+        pinned_[k] = graphHeights_[k] > 0;
+}
+
+void TPelkaronForm::RestoreEntryUnits()
+{
+    // The settings name the unit entries by what they hold.
+    const TSettingsStore store = context_.UserStore();
+    const std::pair<const char*, TFmtEdit*> entries[] = {{"Barometer", edBarometer}, {"Velocity", edV},
+                                                          {"StartAmbient", StartTa}, {"StepAmbient", IncTa},
+                                                          {"StartTe", StartTe},      {"StepTe", IncTe}};
+    for (const auto& [key, edit] : entries)
+        edit->SetUnitsValue(store.ReadInteger(kSettings, key, edit->UnitsValue()));
+}
+
+void TPelkaronForm::RestoreGraphHeight(std::size_t page)
+{
+    QSplitter* split = splits_[page];
+    const int height = split->height() - split->handleWidth();
+    if (!Charts[page] || height <= 0)
+        return;
+    laidOut_[page] = true;
+    if (pinned_[page]) {
+        const int chart = std::min(graphHeights_[page], height - 40);
+        if (chart > 0)
+            split->setSizes({height - chart, chart});
+    }
 }
 
 void TPelkaronForm::SaveSettings()
@@ -489,6 +551,21 @@ void TPelkaronForm::SaveSettings()
         store.WriteFloat(kDefaults, "IncTa", g.IncTa);
         store.WriteFloat(kDefaults, "NTa", g.NTa);
         store.WriteString(kDefaults, "LastPath", lastPath_);
+        const std::string picture = session_->Picture();
+        store.WriteString(kDefaults, "Picture",
+                          !picture.empty() && std::filesystem::exists(picture) ? picture : defaultPicture_);
+        for (std::size_t k = 0; k < graphHeights_.size(); ++k) {
+            if (!*kGraphHeightKeys[k] || !Charts[k])
+                continue;
+            const int height = laidOut_[k] && !pinned_[k] ? splits_[k]->sizes().value(1) : graphHeights_[k];
+            if (height > 0)
+                store.WriteInteger(kDefaults, kGraphHeightKeys[k], height);
+        }
+        const std::pair<const char*, const TFmtEdit*> entries[] = {{"Barometer", edBarometer}, {"Velocity", edV},
+                                                                   {"StartAmbient", StartTa}, {"StepAmbient", IncTa},
+                                                                   {"StartTe", StartTe},      {"StepTe", IncTe}};
+        for (const auto& [key, edit] : entries)
+            store.WriteInteger(kSettings, key, edit->UnitsValue());
         recent_.Save(store, UnnamedRange() ? std::string() : session_->CurrentFile());
     } catch (const FileWriteError& e) {
         context_.Messages().ShowMessage(e.what());
@@ -567,7 +644,9 @@ void TPelkaronForm::FillModelList()
 
 void TPelkaronForm::ShowPicture()
 {
-    const QString path = Q(session_->Picture());
+    QString path = Q(session_->Picture());
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        path = Q(defaultPicture_); // the range's own picture is not there
     QPixmap picture;
     if (!path.isEmpty() && QFileInfo::exists(path))
         picture.load(path);
@@ -616,15 +695,31 @@ void TPelkaronForm::ShowChart(TChartPanel& chart, const TResultChart& series)
     chart.AutoScaleX(TResultChart::kMaxTicks, TResultChart::kLowerLimit, series.xMax, series.xMin);
     chart.AutoScaleY(TResultChart::kMaxTicks, TResultChart::kLowerLimit, series.yMax, series.yMin);
     chart.ClearLines();
+    // The lines carry no caption of their own: on lines this close together
+    // it would sit on the axis or on the next line; the legend above names them.
     for (const TResultLine& line : series.lines) {
         TChartLine& l = chart.AddLine(line.colour);
         l.PenWidth = 2;
-        if (!line.legend.empty())
-            l.SetCaption(line.legend, 2, false, 0, 1.0);
         for (const auto& [x, y] : line.points)
             l.AddPoint(x, y);
     }
     chart.Redraw();
+}
+
+void TPelkaronForm::ShowLegend(QLabel& legend, const TResultChart& series, const TResultTable& table,
+                               const std::string& unit)
+{
+    QString text;
+    for (std::size_t i = 0; i < series.lines.size() && i < table.rowHeads.size(); ++i) {
+        const TResultLine& line = series.lines[i];
+        if (i == 0)
+            text += Q(line.legend.empty() ? table.corner : line.legend).toHtmlEscaped() + QStringLiteral(", ") +
+                    Q(unit).toHtmlEscaped() + QStringLiteral(": ");
+        text += QStringLiteral("&nbsp;&nbsp;<span style=\"color:#%1;\">&#9632;</span>&nbsp;%2")
+                    .arg(line.colour, 6, 16, QLatin1Char('0'))
+                    .arg(Q(table.rowHeads[i]).toHtmlEscaped());
+    }
+    legend.setText(text);
 }
 
 void TPelkaronForm::ShowResults()
@@ -636,11 +731,19 @@ void TPelkaronForm::ShowResults()
         const TResultPage page = kResultPages[k];
         if (page == TResultPage::Comp)
             continue;
-        ShowTable(*Grids[k], ResultTable(page, s.ResultTexts()));
-        if (Charts[k])
-            ShowChart(*Charts[k], ResultChart(page, s.Results(), units));
+        const TResultTable table = ResultTable(page, s.ResultTexts());
+        ShowTable(*Grids[k], table);
+        if (Charts[k]) {
+            const TResultChart chart = ResultChart(page, s.Results(), units);
+            ShowChart(*Charts[k], chart);
+            ShowLegend(*Legends[k], chart, table, units.Temperature().UnitLabel());
+        }
     }
     WarningLabel->setText(Q(s.Warning()));
+    // The compressor window marks the points of the shown model's solve.
+    if (comp_)
+        comp_->SetSolvedPoints(s.UnitSolved() ? SolvedEnvelopeMarks(s.Results(), &s.Diagnostics())
+                                              : std::vector<TEnvelopeMark>());
 }
 
 void TPelkaronForm::ShowCompressor()
@@ -650,6 +753,11 @@ void TPelkaronForm::ShowCompressor()
     ShowTable(*Grids[k], view.table);
     Grids[k]->SetColWidths(0, std::max(Grids[0]->ColWidths(0), Grids[0]->DefaultColWidth()));
     ShowChart(*Charts[k], view.chart);
+    ShowLegend(*Legends[k], view.chart, view.table, context_.Units().Temperature().UnitLabel());
+    // A model read from the range file brings its compressor: the open
+    // compressor window follows (not while it reports its own change).
+    if (comp_ && comp_->isVisible() && !changingComp_)
+        comp_->Refresh();
 }
 
 void TPelkaronForm::ShowStatus()
@@ -692,6 +800,10 @@ QString TPelkaronForm::DefaultFolder() const { return Q(lastPath_); }
 
 bool TPelkaronForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Resize)
+        for (std::size_t k = 0; k < splits_.size(); ++k)
+            if (watched == splits_[k])
+                RestoreGraphHeight(k);
     if (watched == Image1 && event->type() == QEvent::MouseButtonPress) {
         OpenPictureExecute();
         return true;

@@ -18,17 +18,20 @@
 
 class QAction;
 class QComboBox;
+class QDialog;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QPushButton;
+class QSplitter;
 class QTabWidget;
 
 namespace pelkaron {
 
 class MessageSink;
 class TACCForm;
+class TCompForm;
 class TAppContext;
 class TChartPanel;
 class TFmtEdit;
@@ -86,16 +89,28 @@ public:
     void ResultTextExecute();
     void ReportPreviewExecute();
     void ExportResultsExecute();
+    /// "Edit unit range": the model list editor; its list is applied to the range file.
+    void EditModelsExecute();
+    /// The report settings window (modal).
+    void ReportSettingsExecute();
+    /// The pressure calculator on the range's barometric pressure; OK applies its pressure.
+    void BarometerExecute();
     /// Copies the shown result grid as tab-separated text.
     void CopyResults();
     /// Shows a model of the list (saving the shown one first when modified).
     void SelectModel(const QString& name);
-    /// The compressor window (hook: a simple chooser until that window is
-    /// part of the program) and the condenser coil dialog.
+    /// The compressor window and the condenser coil dialog.
     void OpenCompressorWindow();
     void OpenCoilDialog();
-    /// The compressor window's change: the model of that name becomes the compressor.
+    /// The compressor window on the unit's compressor (made once), in step
+    /// with the shown model.
+    TCompForm& CompressorWindow();
+    /// The model of that name of the compressor's file becomes the compressor
+    /// (what choosing it in the compressor window does).
     void ChooseCompressor(const QString& model);
+    /// The compressor window's change: the compressor (and perhaps the
+    /// refrigerant) already changed; the model becomes unsaved and unsolved.
+    void CompressorChanged();
     /// The report of the shown model (result text and preview).
     TResultReport ShownModelReport();
 
@@ -113,6 +128,10 @@ public:
     std::function<int(const QString& text, bool withCancel)> Ask;
     std::function<QString(const QString& caption, const QString& start)> AskOpenFile;
     std::function<QString(const QString& caption, const QString& start)> AskSaveFile;
+    /// Shows a modal window of the main window (the model list editor, the
+    /// report settings, the pressure calculator) and gives its result; tests
+    /// replace it.
+    std::function<int(QDialog& dialog)> ShowModal;
     /// Workers of "Solve Range" (0: one per core).
     int SolveJobs = 0;
 
@@ -138,6 +157,9 @@ public:
     QTabWidget* ResultPages;
     std::array<TxStringGrid*, 6> Grids{};
     std::array<TChartPanel*, 6> Charts{}; // none for the envelope
+    /// Above each chart: which line is which row ("Ta" or "Tc" and the row
+    /// heads in the lines' colours).
+    std::array<QLabel*, 6> Legends{};
     std::array<QLabel*, 3> StatusPanels{};
     QProgressBar* Progress;
     QPushButton* CancelButton;
@@ -163,6 +185,10 @@ private:
     void BuildMenus();
     void LoadSettings();
     void SaveSettings();
+    /// The unit choices of the six unit entries as the settings left them.
+    void RestoreEntryUnits();
+    /// A pinned result page's chart takes its saved height (whenever its page is laid out).
+    void RestoreGraphHeight(std::size_t page);
     void StartEquipment();
     void ApplyUnits();
     void FillRecentMenu();
@@ -170,6 +196,8 @@ private:
     void ShowPicture();
     void ShowTable(TxStringGrid& grid, const TResultTable& table);
     void ShowChart(TChartPanel& chart, const TResultChart& series);
+    /// The legend of a chart: the lines' colours with the grid's row heads.
+    void ShowLegend(QLabel& legend, const TResultChart& series, const TResultTable& table, const std::string& unit);
     /// The current file changed from previous: recent files and the status bar.
     void CurrentFileChanged(const std::string& previous);
     /// Runs a command that writes the range file; a write error is reported
@@ -195,11 +223,21 @@ private:
     std::string scratch_;
     std::string lastPath_;
     std::string pictureFolder_;
+    /// The picture shown when the range's own picture is not there.
+    std::string defaultPicture_;
+    std::array<QSplitter*, 6> splits_{};
+    /// The saved chart heights of the result pages (0: as laid out); a page
+    /// keeps its saved height (pinned) until the user drags its splitter.
+    std::array<int, 6> graphHeights_{};
+    std::array<bool, 6> pinned_{};
+    std::array<bool, 6> laidOut_{};
     TIniEditForm* editor_ = nullptr;
     TPsyChartForm* psyChart_ = nullptr;
     TACCForm* acc_ = nullptr;
+    TCompForm* comp_ = nullptr;
     std::unique_ptr<TRangeSolveJob> job_;
     bool showing_ = false;  // entries are being filled from the session
+    bool changingComp_ = false; // the compressor window's change is being shown
     bool touched_ = false;  // the unnamed range was changed since it was made
     bool recovery_ = false; // the scratch file holds work of a run that did not end
 };
