@@ -16,6 +16,7 @@
 #include "simulation/RangeSession.h"
 #include "simulation/ScratchRange.h"
 #include "simulation/UnitEquipment.h"
+#include "util/AboutBox.h"
 #include "util/AppContext.h"
 #include "util/FormPlacement.h"
 #include "util/HelpForm.h"
@@ -279,10 +280,17 @@ void TPelkaronForm::BuildUnitPage(QWidget* page)
     equipment->addWidget(modelsBtn, 0, 2);
     equipment->addWidget(new QLabel(QStringLiteral("Description"), page), 1, 0);
     equipment->addWidget(edDescription, 1, 1, 1, 2);
-    equipment->addWidget(new QLabel(QStringLiteral("Compressor"), page), 2, 0);
+    // The underlined labels open the compressor window and the coil dialog too.
+    auto* compLabel = new QLabel(QStringLiteral("<a href=\"compressor\">Compressor</a>"), page);
+    compLabel->setObjectName(QStringLiteral("CompressorLabel"));
+    connect(compLabel, &QLabel::linkActivated, this, &TPelkaronForm::OpenCompressorWindow);
+    auto* coilLabel = new QLabel(QStringLiteral("<a href=\"condenser\">Condenser</a>"), page);
+    coilLabel->setObjectName(QStringLiteral("CondenserLabel"));
+    connect(coilLabel, &QLabel::linkActivated, this, &TPelkaronForm::OpenCoilDialog);
+    equipment->addWidget(compLabel, 2, 0);
     equipment->addWidget(edCompressor, 2, 1);
     equipment->addWidget(compBtn, 2, 2);
-    equipment->addWidget(new QLabel(QStringLiteral("Condenser"), page), 3, 0);
+    equipment->addWidget(coilLabel, 3, 0);
     equipment->addWidget(edCondenser, 3, 1);
     equipment->addWidget(coilBtn, 3, 2);
     equipment->setColumnStretch(1, 1);
@@ -439,6 +447,10 @@ void TPelkaronForm::BuildMenus()
     QAction* units = act(QStringLiteral("Unit conversions"), &TPelkaronForm::UnitConversionsExecute);
     QAction* help = act(QStringLiteral("Open help"), [this] { context_.Help().ShowPageOf(this); });
     help->setShortcut(QKeySequence(Qt::Key_F1));
+    QAction* about = act(QStringLiteral("&About"), [this] {
+        TAboutBox box(context_.UserStore(), false, this);
+        ShowModal(box);
+    });
     QAction* exit = act(QStringLiteral("E&xit"), &QWidget::close);
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -466,6 +478,8 @@ void TPelkaronForm::BuildMenus()
     report->addAction(reportSettings);
     QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     helpMenu->addAction(help);
+    helpMenu->addSeparator();
+    helpMenu->addAction(about);
 
     QToolBar* bar = addToolBar(QStringLiteral("Tools"));
     bar->setObjectName(QStringLiteral("ToolBar"));

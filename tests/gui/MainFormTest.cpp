@@ -30,6 +30,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QJsonArray>
+#include <QLabel>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -313,6 +314,14 @@ private slots:
         QVERIFY(form.OpenRange(range));
         const int models = form.CBUnitName->count();
         const QString second = form.CBUnitName->itemText(1);
+
+        // The underlined "Compressor" label opens the compressor window.
+        auto* compLabel = form.findChild<QLabel*>(QStringLiteral("CompressorLabel"));
+        QVERIFY(compLabel);
+        emit compLabel->linkActivated(QStringLiteral("compressor"));
+        auto* comp = form.findChild<TCompForm*>();
+        QVERIFY(comp && comp->isVisible());
+        comp->close();
 
         // The editor shows the range's models; a rename is written to the range file.
         int shown = 0;
