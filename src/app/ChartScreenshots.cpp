@@ -6,6 +6,7 @@
 #include "report/DataChart.h"
 #include "report/PsyChartForm.h"
 #include "thermo/Psychrometrics.h"
+#include "util/QtText.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -81,7 +82,7 @@ void ShootPsyChart(TAppContext& context, TShotWriter& shots)
     TPsyChartForm form(context);
     std::string error;
     if (!form.ShowChart(SampleCondenserChart(), error)) {
-        shots.Fail(QStringLiteral("PsyChart: ") + QString::fromStdString(error));
+        shots.Fail(QStringLiteral("PsyChart: ") + ToQ(error));
         return;
     }
     // The status line reads the chart where the mouse rests.

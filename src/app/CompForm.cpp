@@ -14,6 +14,7 @@
 #include "util/FormPlacement.h"
 #include "util/controls/FmtEdit.h"
 #include "util/controls/FmtEditLabel.h"
+#include "util/QtText.h"
 
 #include <QAction>
 #include <QEvent>
@@ -94,7 +95,7 @@ TCompForm::TCompForm(TAppContext& context, QWidget* parent)
     };
     ChooseFolder = [this] {
         return QFileDialog::getExistingDirectory(this, QString::fromLatin1(kFolderTitle),
-                                                 QString::fromStdString(comp_.DataPath()));
+                                                 ToQ(comp_.DataPath()));
     };
 
     ChooseCoefficientFile = [this] {
@@ -127,7 +128,7 @@ TCompForm::TCompForm(TAppContext& context, QWidget* parent)
     EdCondTemp->SetValue(tc);
     DutyFactorEdit->SetValue(comp_.DutyFactor());
 
-    RefrigLabel->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(QString::fromStdString(selection_->RefrigerantName())));
+    RefrigLabel->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(ToQ(selection_->RefrigerantName())));
     if (!comp_.Files().empty()) {
         showing_ = true;
         selection_->Refresh();
@@ -329,21 +330,21 @@ void TCompForm::ShowSelection()
 {
     showing_ = true;
     RefrigLabel->setText(
-        QStringLiteral("<a href=\"#\">%1</a>").arg(QString::fromStdString(selection_->ListedRefrigerant()).toHtmlEscaped()));
+        QStringLiteral("<a href=\"#\">%1</a>").arg(ToQ(selection_->ListedRefrigerant()).toHtmlEscaped()));
     FileNames->clear();
     for (const TCompFileEntry& entry : selection_->Files()) {
-        auto* item = new QListWidgetItem(QString::fromStdString(entry.Caption), FileNames);
-        item->setToolTip(QString::fromStdString(entry.Path));
+        auto* item = new QListWidgetItem(ToQ(entry.Caption), FileNames);
+        item->setToolTip(ToQ(entry.Path));
     }
     FileNames->setCurrentRow(selection_->FileIndex());
     CompNames->clear();
     for (const std::string& name : selection_->Models())
-        CompNames->addItem(QString::fromStdString(name));
+        CompNames->addItem(ToQ(name));
     CompNames->setCurrentRow(selection_->ModelIndex());
     showing_ = false;
     QStringList lines;
     for (const std::string& line : selection_->DataLines())
-        lines << QString::fromStdString(line);
+        lines << ToQ(line);
     DataMemo->setPlainText(lines.join(QLatin1Char('\n')));
     DutyFactorEdit->SetValue(comp_.DutyFactor());
     ShowRating();
@@ -360,7 +361,7 @@ void TCompForm::ShowRating()
         EdQc->clear();
     }
     if (!selection_->Status().empty())
-        SetStatus(QString::fromStdString(selection_->Status()));
+        SetStatus(ToQ(selection_->Status()));
 }
 
 void TCompForm::SetStatus(const QString& text) { status_->setText(text); }
@@ -386,7 +387,7 @@ void TCompForm::ShowEnvelope()
     chart.ClearAll();
     const double factor = EdEvapTemp->Factor();
     const double offset = EdEvapTemp->Offset();
-    const QString unit = QString::fromStdString(GetUnitInfo(utTemperature, EdEvapTemp->UnitsValue(), 0).label);
+    const QString unit = ToQ(GetUnitInfo(utTemperature, EdEvapTemp->UnitsValue(), 0).label);
     auto x = [&](double te) { return ToDisplay(te, factor, offset); };
     chart.SetScaleXLabel(QStringLiteral("Suction (evaporating), ") + unit);
     chart.SetScaleYLabel(QStringLiteral("Discharge (condensing), ") + unit);
@@ -405,7 +406,7 @@ void TCompForm::ShowEnvelope()
         chart.Redraw();
         return;
     }
-    chart.SetTitle(QStringLiteral("Envelope: ") + QString::fromStdString(comp_.ModelName()));
+    chart.SetTitle(QStringLiteral("Envelope: ") + ToQ(comp_.ModelName()));
     const double padTe = std::max(2.0, 0.05 * (box->TeMax - box->TeMin));
     const double padTc = std::max(2.0, 0.05 * (box->TcMax - box->TcMin));
     chart.AutoScaleX(8, -1000, x(box->TeMax + padTe), x(box->TeMin - padTe));
@@ -525,7 +526,7 @@ void TCompForm::FindFolder()
 
 bool TCompForm::UseFolder(const QString& folder)
 {
-    const std::string path = folder.toStdString();
+    const std::string path = ToStd(folder);
     std::vector<std::string> found;
     FindFiles(path, "*.cmp", found, true);
     if (found.empty()) {
@@ -558,7 +559,7 @@ bool TCompForm::ImportCoefficientsFrom(const QString& csvPath)
         messages.ShowMessage("There is no folder for your own compressor files (no user data folder).");
         return false;
     }
-    const std::string csv = csvPath.toStdString();
+    const std::string csv = ToStd(csvPath);
     TCoefImportOptions options;
     TCoefImportResult result = ImportCoefficientFile(csv, folder, lib_, options);
     if (!result.Ok && !result.Existing.empty()) {
@@ -567,7 +568,7 @@ bool TCompForm::ImportCoefficientsFrom(const QString& csvPath)
         for (const std::string& path : result.Existing)
             question += path + "\n";
         question += "Replace them?";
-        if (!AskYesNo || !AskYesNo(QString::fromStdString(question)))
+        if (!AskYesNo || !AskYesNo(ToQ(question)))
             return false;
         options.Overwrite = true;
         result = ImportCoefficientFile(csv, folder, lib_, options);

@@ -3,6 +3,7 @@
 #include "util/AppContext.h"
 #include "util/FormPlacement.h"
 #include "util/controls/ColGrid.h"
+#include "util/QtText.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -80,7 +81,7 @@ TModelsForm::TModelsForm(TAppContext& context, QWidget* parent)
     connect(MoveDownAction, &QAction::triggered, this, &TModelsForm::MoveDown);
     connect(RangeGrid, &TxStringGrid::doSetData, this, [this](int col, int row) {
         if (!showing_ && col == kNewCol)
-            edit_->SetNewName(row, RangeGrid->Cells(kNewCol, row).toStdString());
+            edit_->SetNewName(row, ToStd(RangeGrid->Cells(kNewCol, row)));
     });
     connect(RangeGrid->verticalHeader(), &QHeaderView::sectionMoved, this, [this] {
         if (!showing_)
@@ -105,8 +106,8 @@ void TModelsForm::ShowRows(int row)
     RangeGrid->SetRowCount(edit_->RowCount());
     for (int r = 1; r < edit_->RowCount(); ++r) {
         RangeGrid->SetCells(0, r, QString::number(r));
-        RangeGrid->SetCells(kCurrentCol, r, QString::fromStdString(edit_->Row(r).OldName));
-        RangeGrid->SetCells(kNewCol, r, QString::fromStdString(edit_->Row(r).NewName));
+        RangeGrid->SetCells(kCurrentCol, r, ToQ(edit_->Row(r).OldName));
+        RangeGrid->SetCells(kNewCol, r, ToQ(edit_->Row(r).NewName));
     }
     RangeGrid->SetCurrentCell(kNewCol, std::clamp(row, 1, edit_->RowCount() - 1));
     showing_ = false;
@@ -173,7 +174,7 @@ void TModelsForm::RowsDragged()
     std::vector<TModelListEntry> rows;
     for (int visual = 0; visual < header->count(); ++visual) {
         const int row = header->logicalIndex(visual) + RangeGrid->FixedRows();
-        rows.push_back({RangeGrid->Cells(kCurrentCol, row).toStdString(), RangeGrid->Cells(kNewCol, row).toStdString()});
+        rows.push_back({ToStd(RangeGrid->Cells(kCurrentCol, row)), ToStd(RangeGrid->Cells(kNewCol, row))});
     }
     showing_ = true;
     for (int logical = 0; logical < header->count(); ++logical)

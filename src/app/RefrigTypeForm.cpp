@@ -7,6 +7,7 @@
 #include "util/FormPlacement.h"
 #include "util/controls/FmtEdit.h"
 #include "util/controls/FmtEditLabel.h"
+#include "util/QtText.h"
 
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -101,7 +102,7 @@ TRefrigTypeForm::TRefrigTypeForm(TAppContext& context, QWidget* parent)
     connect(RefrigList, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { ChooseRefrigerant(item->text()); });
     connect(RefrigList, &QListWidget::currentTextChanged, this, [this](const QString& name) {
-        if (!name.isEmpty() && name.compare(QString::fromStdString(lib_.Refrigerant()), Qt::CaseInsensitive) != 0)
+        if (!name.isEmpty() && name.compare(ToQ(lib_.Refrigerant()), Qt::CaseInsensitive) != 0)
             ChooseRefrigerant(name);
     });
     connect(edTemp, &TxCustomEdit::exited, this, [this] {
@@ -145,7 +146,7 @@ void TRefrigTypeForm::FillList()
     const QSignalBlocker block(RefrigList);
     RefrigList->clear();
     for (const std::string& name : lib_.Names())
-        RefrigList->addItem(QString::fromStdString(name));
+        RefrigList->addItem(ToQ(name));
     RefrigList->setCurrentRow(lib_.RefIndex());
     status_->setText(QStringLiteral("Select refrigerant and press OK"));
 }
@@ -153,7 +154,7 @@ void TRefrigTypeForm::FillList()
 void TRefrigTypeForm::ChooseRefrigerant(const QString& name)
 {
     try {
-        lib_.SetRefrigerant(name.toStdString());
+        lib_.SetRefrigerant(ToStd(name));
     } catch (const TRefrigDataError& e) {
         context_.Messages().ShowMessage(e.what()); // the previous refrigerant stays current
     }
@@ -186,7 +187,7 @@ void TRefrigTypeForm::ShowInformation()
 {
     QStringList lines;
     for (const std::string& line : RefrigInfoLines(lib_, temperature_, pressure_))
-        lines << QString::fromStdString(line);
+        lines << ToQ(line);
     Memo1->setPlainText(lines.join(QLatin1Char('\n')));
 }
 

@@ -12,6 +12,7 @@
 #include "simulation/UnitEquipment.h"
 #include "util/AboutBox.h"
 #include "util/AppContext.h"
+#include "util/QtText.h"
 
 #include <QMainWindow>
 #include <QTextCursor>
@@ -52,7 +53,7 @@ void ShootPreview(TAppContext& context, TShotWriter& shots)
         return;
     }
     all->models.resize(1);
-    all->footer = "Pelkaron " + TAboutBox::Version().toStdString();
+    all->footer = "Pelkaron " + ToStd(TAboutBox::Version());
     TStdReport report;
     PrepareResultReport(report, *all, context);
     report.dateText = LongDate(2026, 12, 13); // one date, so pictures compare

@@ -28,6 +28,7 @@
 #include "thermo/PsyPoint.h"
 #include "util/AppContext.h"
 #include "util/UnitForm.h"
+#include "util/QtText.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,7 +52,7 @@ void ShootMainForm(TAppContext& context, TShotWriter& shots)
     TPelkaronForm form(context);
     form.Ask = [](const QString&, bool) { return int(QMessageBox::No); };
     const QString range = shots.RangeFile().isEmpty()
-                              ? QString::fromStdString(context.Folders().SharedData() + "samples/Sample.qrd")
+                              ? ToQ(context.Folders().SharedData() + "samples/Sample.qrd")
                               : shots.RangeFile();
     form.resize(1000, 760);
     form.show();
@@ -64,7 +65,7 @@ void ShootMainForm(TAppContext& context, TShotWriter& shots)
     shots.Shoot(form);
     for (std::size_t k = 0; k < std::size(kResultPages); ++k) {
         form.ResultPages->setCurrentIndex(static_cast<int>(k));
-        shots.Shoot(form, QStringLiteral("MainForm-") + QString::fromStdString(ResultPageName(kResultPages[k])));
+        shots.Shoot(form, QStringLiteral("MainForm-") + ToQ(ResultPageName(kResultPages[k])));
     }
     form.PageControl->setCurrentIndex(0);
     shots.Shoot(form, QStringLiteral("MainForm-Range"));
@@ -244,7 +245,7 @@ int TakeScreenshots(TAppContext& context, const QString& dir, const QString& ran
         try {
             entry(context, shots);
         } catch (const std::exception& e) {
-            shots.Fail(QString::fromStdString(e.what()));
+            shots.Fail(ToQ(e.what()));
         }
     }
     for (const QString& failure : shots.Failures())

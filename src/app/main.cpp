@@ -26,6 +26,7 @@
 #include "util/ConfirmChangeDlg.h"
 #include "util/InstanceChannel.h"
 #include "util/ProgramIcon.h"
+#include "util/QtText.h"
 
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -126,8 +127,7 @@ int Run(TApplication& app, const TArguments& args, const QElapsedTimer& clock)
     TStartupHooks hooks;
     hooks.confirmer = &notice;
     hooks.chooseCompressorFolder = [] {
-        return QFileDialog::getExistingDirectory(nullptr, QStringLiteral("Folder of the compressor files"))
-            .toStdString();
+        return ToStd(QFileDialog::getExistingDirectory(nullptr, QStringLiteral("Folder of the compressor files")));
     };
     TStartup start = RunStartup(TStandardFolders::SystemInputs(), hooks);
     TAppContext& context = *start.context;
@@ -191,7 +191,7 @@ int main(int argc, char** argv)
     try {
         return Run(app, ReadArguments(), clock);
     } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Pelkaron"), QString::fromStdString(e.what()));
+        QMessageBox::critical(nullptr, QStringLiteral("Pelkaron"), ToQ(e.what()));
         return 1;
     }
 }

@@ -18,6 +18,7 @@
 #include "util/FormPlacement.h"
 #include "util/HelpForm.h"
 #include "util/controls/EntryGrid.h"
+#include "util/QtText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,8 +49,6 @@ const char* const kFormName = "ACCForm";
 const char* const kCoilsSection = "Coils";
 /// A sizing that has not ended after this long shows the busy window.
 constexpr int kBusyAfter_ms = 100;
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QString ReportTitle() { return QStringLiteral("%1 Report").arg(QString::fromLatin1(TCondCoilSession::kTitle)); }
 
@@ -134,7 +133,7 @@ TACCForm::TACCForm(TAppContext& context, TCondCoil& coil, QWidget* parent)
     const TSettingsStore user = context_.UserStore();
     session_.ReadSettings(user);
     session_.Units().Read(context_.Folders().SharedStore());
-    lastFolder_ = Q(context_.Folders().UserData());
+    lastFolder_ = ToQ(context_.Folders().UserData());
 
     SetUpGrid();
     UpdateGrid();
@@ -155,11 +154,11 @@ void TACCForm::SetUpGrid()
 {
     QStringList lines;
     for (const std::string& line : ACCFieldLines())
-        lines << Q(line);
+        lines << ToQ(line);
     SetFieldLines(lines);
     QStringList names;
     for (const std::string& name : session_.RefrigerantNames())
-        names << Q(name);
+        names << ToQ(name);
     Grid->SetRowEnumStrings(accRefrigerant, names);
     ApplyRowUnits();
     Grid->SetRowPropertyEditor(accModel, [this](TFieldValue& v) { return EditCoil(v); });
@@ -190,7 +189,7 @@ void TACCForm::UpdateGrid()
 {
     updating_ = true;
     SetFieldValues(session_.GridValues());
-    Grid->SetCells(Grid->UnitCol(), accModel, Q(session_.MakerText()));
+    Grid->SetCells(Grid->UnitCol(), accModel, ToQ(session_.MakerText()));
     Grid->SetCells(0, accDesignDuty, QString::fromUtf8(session_.DesignDutyCaption().c_str()));
     for (int row = accModel; row <= accCalculate; ++row)
         SetRowEnabled(row, session_.RowEnabled(row));
@@ -201,7 +200,7 @@ void TACCForm::UpdateGrid()
 void TACCForm::ShowState()
 {
     for (int i = 0; i < 3; ++i)
-        SetStatusText(i, Q(session_.State().Panel(i)));
+        SetStatusText(i, ToQ(session_.State().Panel(i)));
 }
 
 void TACCForm::RowEdited(int row)
@@ -333,7 +332,7 @@ bool TACCForm::LoadDataFile(const QString& path)
 {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return false;
-    const TAqxReadResult r = session_.LoadDataFile(path.toStdString(), CalendarDate::Today());
+    const TAqxReadResult r = session_.LoadDataFile(ToStd(path), CalendarDate::Today());
     if (!r.ok) {
         ShowMessage(r.message);
         return false;
@@ -354,7 +353,7 @@ bool TACCForm::WriteDataFile(const QString& path)
     if (path.isEmpty())
         return false;
     try {
-        session_.SaveDataFile(path.toStdString());
+        session_.SaveDataFile(ToStd(path));
     } catch (const std::exception& e) {
         // FileWriteError names the file; the previous file is whole.
         ShowMessage(std::string(e.what()) + "\nThe coil was not saved.");
@@ -368,7 +367,7 @@ bool TACCForm::SaveAs()
 {
     Grid->CommitEditor();
     const std::string& current = session_.State().DataFileName();
-    QString path = AskSaveFileName(current.empty() ? StartFolder() : Q(current));
+    QString path = AskSaveFileName(current.empty() ? StartFolder() : ToQ(current));
     if (path.isEmpty())
         return false;
     if (QFileInfo(path).suffix().isEmpty())
@@ -385,7 +384,7 @@ void TACCForm::OpenFile()
     if (!QueryClose())
         return;
     const std::string& current = session_.State().DataFileName();
-    const QString path = AskOpenFileName(current.empty() ? StartFolder() : Q(current));
+    const QString path = AskOpenFileName(current.empty() ? StartFolder() : ToQ(current));
     if (path.isEmpty())
         return;
     lastFolder_ = QFileInfo(path).absolutePath();
@@ -395,11 +394,11 @@ void TACCForm::OpenFile()
 bool TACCForm::QueryClose()
 {
     const TSavePrompt prompt = session_.State().SavePrompt();
-    const TSaveAnswer answer = prompt.ask ? AskSave(Q(prompt.question)) : TSaveAnswer::No;
+    const TSaveAnswer answer = prompt.ask ? AskSave(ToQ(prompt.question)) : TSaveAnswer::No;
     switch (session_.State().Decide(answer)) {
     case TCloseStep::Proceed: return true;
     case TCloseStep::Stay: return false;
-    case TCloseStep::Save: return WriteDataFile(Q(session_.State().DataFileName()));
+    case TCloseStep::Save: return WriteDataFile(ToQ(session_.State().DataFileName()));
     case TCloseStep::SaveAs: return SaveAs();
     }
     return false;
@@ -470,7 +469,7 @@ void TACCForm::RefreshReport()
     }
     CondCoilRows(Coil(), ReportUnitsOf(session_.Units()), report.Sink());
     report.Sink().Line("");
-    report.Sink().Line(QApplication::applicationName().toStdString());
+    report.Sink().Line(ToStd(QApplication::applicationName()));
 }
 
 void TACCForm::ViewReport()
@@ -484,7 +483,7 @@ void TACCForm::ViewReport()
         ShowModal(report);
 }
 
-void TACCForm::CopyResult() { QApplication::clipboard()->setText(Q(Coil().Summary())); }
+void TACCForm::CopyResult() { QApplication::clipboard()->setText(ToQ(Coil().Summary())); }
 
 void TACCForm::ApplyUnitsPreset(bool imperial)
 {
@@ -545,7 +544,7 @@ void TACCForm::PlotProcess()
     if (!WritePsyChartFile(path, chart, context_.Messages()))
         return;
     TPsyChartForm& form = PsyChart();
-    if (form.LoadFile(Q(path))) {
+    if (form.LoadFile(ToQ(path))) {
         form.show();
         form.raise();
     }
@@ -606,7 +605,7 @@ void TACCForm::CoilEditorChanged()
     const TSolveRun run = session_.Solve();
     (void)run;
     UpdateGrid();
-    Grid->SetCells(1, accModel, Q(Coil().GetModel()));
+    Grid->SetCells(1, accModel, ToQ(Coil().GetModel()));
     Changed();
 }
 
@@ -626,7 +625,7 @@ int TACCForm::EditCoil(TFieldValue& value)
     if (result == QDialog::Accepted) {
         value = Coil().GetModel();
         session_.CoilEditorAccepted();
-        Grid->SetCells(Grid->UnitCol(), accModel, Q(session_.MakerText()));
+        Grid->SetCells(Grid->UnitCol(), accModel, ToQ(session_.MakerText()));
         return kEditorWriteBack;
     }
     UpdateGrid();
@@ -644,10 +643,10 @@ int TACCForm::EditOnCoilAir(TFieldValue& value)
     dlg.EditPressure = false;
     dlg.Modal = true;
     dlg.SetPressure(session_.Pressure());
-    dlg.SetTemperature(Q(FieldValueAsText(value)));
+    dlg.SetTemperature(ToQ(FieldValueAsText(value)));
     if (dlg.Execute(nullptr, TAirconItem::kNotPlaced, TAirconItem::kNotPlaced, this) != QDialog::Accepted)
         return 0;
-    value = dlg.Temperature().toStdString();
+    value = ToStd(dlg.Temperature());
     return kEditorWriteBack;
 }
 

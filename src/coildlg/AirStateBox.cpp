@@ -7,6 +7,7 @@
 #include "thermo/PsyPoint.h"
 #include "base/FileUtil.h"
 #include "base/Format.h"
+#include "util/QtText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,7 +28,6 @@ constexpr int kLastEditableRow = 10;
 constexpr int kRowCount = 13; // with the header
 constexpr double kDefaultRh = 0.5;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The row of a TAirState field shown in the grid.
 int RowOfField(int field) { return field + kPressureRow; }
@@ -40,7 +40,7 @@ TAirStateBox::TAirStateBox(QWidget* parent) : TAirConBox(parent)
     setWindowTitle(QStringLiteral("Moist Air State"));
     QStringList lines;
     for (const std::string& line : AirStateFieldLines())
-        lines << Q(line);
+        lines << ToQ(line);
     SetFieldLines(lines);
     for (std::size_t i = 0; i < kAirStateRows.size(); ++i) {
         const TAirStateRow& row = kAirStateRows[i];
@@ -184,7 +184,7 @@ void TAirStateBox::EditRow(int row)
     if (!error.empty()) {
         // The point keeps its last valid state; the grid keeps what was typed.
         point->State() = lastValid_;
-        SetStatusText(0, Q(error));
+        SetStatusText(0, ToQ(error));
         Highlight();
         return;
     }
@@ -209,7 +209,7 @@ bool TAirStateBox::LoadFile(const QString& path)
     TPsyPoint* point = Point();
     if (!point)
         return false;
-    const std::string message = LoadPsxFile(path.toStdString(), point->State());
+    const std::string message = LoadPsxFile(ToStd(path), point->State());
     if (!message.empty()) {
         ShowMessage(message);
         return false;
@@ -229,7 +229,7 @@ bool TAirStateBox::SaveFile(const QString& path)
         return false;
     }
     try {
-        SavePsxFile(path.toStdString(), point->State());
+        SavePsxFile(ToStd(path), point->State());
         return true;
     } catch (const FileWriteError& e) {
         ShowMessage(e.what());
@@ -240,7 +240,7 @@ bool TAirStateBox::SaveFile(const QString& path)
 void TAirStateBox::CopyDbWb()
 {
     if (TPsyPoint* point = Point())
-        QApplication::clipboard()->setText(Q(FormatAirState(point->State(), "%0.3f")));
+        QApplication::clipboard()->setText(ToQ(FormatAirState(point->State(), "%0.3f")));
 }
 
 void TAirStateBox::PasteDbWb()
@@ -251,14 +251,14 @@ void TAirStateBox::PasteDbWb()
     TAirState state = point->State();
     TPsychrometrics psy;
     try {
-        ParseAirState(QApplication::clipboard()->text().toStdString(), state, state.pa, kDefaultRh, psy);
+        ParseAirState(ToStd(QApplication::clipboard()->text()), state, state.pa, kDefaultRh, psy);
     } catch (const EAirStateError&) {
         SetStatusText(0, QStringLiteral("No db/wb on the clipboard..."));
         return;
     }
     const std::string invalid = ValidateAirState(state, psy.PsyStatus());
     if (!invalid.empty()) {
-        SetStatusText(0, Q(invalid));
+        SetStatusText(0, ToQ(invalid));
         return;
     }
     combin_.PropertyEdited(TAirState::fDb);
@@ -286,8 +286,8 @@ QString TAirStateBox::StateXml() const
 {
     std::vector<TTableRow> rows;
     for (int r = kPressureRow; r < kRowCount; ++r)
-        rows.push_back({Grid->Cells(0, r).toStdString(), Grid->Cells(1, r).toStdString(), Grid->Cells(2, r).toStdString()});
-    return Q(AirStateXml(Grid->Cells(1, kNameRow).toStdString(), rows));
+        rows.push_back({ToStd(Grid->Cells(0, r)), ToStd(Grid->Cells(1, r)), ToStd(Grid->Cells(2, r))});
+    return ToQ(AirStateXml(ToStd(Grid->Cells(1, kNameRow)), rows));
 }
 
 void TAirStateBox::AcceptActionExecute()

@@ -5,6 +5,7 @@
 #include "thermo/AirStateText.h"
 #include "base/FileUtil.h"
 #include "base/Format.h"
+#include "util/QtText.h"
 
 #include <QCursor>
 
@@ -43,7 +44,7 @@ void TAirConDlg::LoadSettings(QSize screen)
 {
     if (!store_)
         return;
-    const std::string section = objectName().toStdString();
+    const std::string section = ToStd(objectName());
     FormLeft = store_->ReadInteger(section, "FormLeft", TAirconItem::kNotPlaced);
     FormTop = store_->ReadInteger(section, "FormTop", TAirconItem::kNotPlaced);
     FormWidth = store_->ReadInteger(section, "FormWidth", FormWidth);
@@ -69,7 +70,7 @@ bool TAirConDlg::SaveSettings()
 {
     if (!store_ || objectName().isEmpty())
         return false;
-    const std::string section = objectName().toStdString();
+    const std::string section = ToStd(objectName());
     try {
         store_->WriteInteger(section, "FormLeft", FormLeft);
         store_->WriteInteger(section, "FormTop", FormTop);
@@ -89,7 +90,7 @@ TAirStateDlg::TAirStateDlg(std::optional<TSettingsStore> store, QObject* parent)
     : TAirConDlg(std::move(store), parent), point_(1, "Air")
 {
     ItemName = QStringLiteral("Moist Air");
-    point_.SetCaption(ItemName.toStdString());
+    point_.SetCaption(ToStd(ItemName));
     point_.State().pa = kStandardPressure;
     Recompute(text_);
 }
@@ -107,7 +108,7 @@ void TAirStateDlg::SetPressure(double kPa)
     point_.Refresh();
 }
 
-QString TAirStateDlg::Temperature() const { return QString::fromStdString(FormatAirState(point_.State(), "%0.1f")); }
+QString TAirStateDlg::Temperature() const { return ToQ(FormatAirState(point_.State(), "%0.1f")); }
 
 void TAirStateDlg::SetTemperature(const QString& text)
 {
@@ -120,11 +121,11 @@ void TAirStateDlg::Recompute(const QString& text)
     TPsychrometrics psy;
     const double pa = point_.State().pa > 0 ? point_.State().pa : kStandardPressure;
     try {
-        ParseAirState(text.toStdString(), point_.State(), pa, 0.5, psy);
+        ParseAirState(ToStd(text), point_.State(), pa, 0.5, psy);
         text_ = text;
     } catch (const EAirStateError&) {
         text_ = QStringLiteral("24/17");
-        ParseAirState(text_.toStdString(), point_.State(), pa, 0.5, psy);
+        ParseAirState(ToStd(text_), point_.State(), pa, 0.5, psy);
     }
 }
 

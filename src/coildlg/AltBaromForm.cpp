@@ -7,6 +7,7 @@
 #include "util/controls/FmtEditLabel.h"
 #include "thermo/Psychrometrics.h"
 #include "base/Format.h"
+#include "util/QtText.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -109,7 +110,7 @@ TAltBaromForm::TAltBaromForm(TAppContext& context, QWidget* parent) : TRootForm(
     });
     connect(SpeedButton1, &QToolButton::clicked, this, &TAltBaromForm::SearchLocation);
 
-    lastLocation_ = QString::fromStdString(shared.ReadString(kSection, "LastLocation", ""));
+    lastLocation_ = ToQ(shared.ReadString(kSection, "LastLocation", ""));
     pressure_ = shared.ReadFloat(kSection, "Pressure", 101.325);
     altitude_ = shared.ReadFloat(kSection, "Altitude", 0.0);
     if (!(pressure_ >= kMinPressure && pressure_ <= kMaxPressure))
@@ -183,11 +184,11 @@ void TAltBaromForm::TakePlace()
     lastLocation_ = picker.LocationText();
     SetAltitude(place_->Altitude);
     fromPlace_ = true;
-    const QString name = QString::fromStdString(place_->Name);
+    const QString name = ToQ(place_->Name);
     if (std::isfinite(place_->CoolingDB) && std::isfinite(place_->CoolingWB))
-        SetStatus(QString::fromStdString(Format("%s: %0.1f/%0.1f °C", {place_->Name, place_->CoolingDB, place_->CoolingWB})));
+        SetStatus(ToQ(Format("%s: %0.1f/%0.1f °C", {place_->Name, place_->CoolingDB, place_->CoolingWB})));
     else
-        SetStatus(QString::fromStdString(Format("%s: %0.0f m", {place_->Name, place_->Altitude})));
+        SetStatus(ToQ(Format("%s: %0.0f m", {place_->Name, place_->Altitude})));
 }
 
 void TAltBaromForm::showEvent(QShowEvent* event)
@@ -213,7 +214,7 @@ void TAltBaromForm::SaveSettings()
         TSettingsStore shared = context_.Folders().SharedStore();
         shared.WriteInteger(kSection, "Pressure units", edPa->UnitsValue());
         shared.WriteInteger(kSection, "Altitude units", edAlt->UnitsValue());
-        shared.WriteString(kSection, "LastLocation", lastLocation_.toStdString());
+        shared.WriteString(kSection, "LastLocation", ToStd(lastLocation_));
         shared.WriteFloat(kSection, "Pressure", pressure_);
         shared.WriteFloat(kSection, "Altitude", altitude_);
         TSettingsStore user = context_.UserStore();

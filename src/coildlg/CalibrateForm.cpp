@@ -5,6 +5,7 @@
 #include "util/QtText.h"
 #include "util/controls/FmtEdit.h"
 #include "base/Format.h"
+#include "util/QtText.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -21,8 +22,6 @@ namespace {
 const char* const kCaptions[kCalFactorCount] = {"Q Factor", "ho Factor", "hi Factor", "ADP Factor", "Fluid DP Factor"};
 const char* const kNames[kCalFactorCount] = {"DutyFactorEdit", "hoFactorEdit", "hiFactorEdit", "AirDPEdit",
                                              "FluidDPEdit"};
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QToolButton* ArrowButton(Qt::ArrowType arrow, QWidget* parent)
 {
@@ -141,7 +140,7 @@ void TCalibrateForm::BindCoil(TCoil& coil)
 {
     coil_ = &coil;
     opened_ = CalibrationOf(coil);
-    status_->setText(Q(coil.GetModel()));
+    status_->setText(ToQ(coil.GetModel()));
     ShowFactors(opened_);
     ApplyFactors();
 }
@@ -175,11 +174,11 @@ void TCalibrateForm::ApplyFactors()
     coil_->Solve();
     const double qt = coil_->Qt;
     const double qs = coil_->Qs;
-    TotalDutyLabel->setText(Q(FormatValue("%0.3f", qt)));
-    SensibleDutyLabel->setText(Q(FormatValue("%0.3f", qs)));
-    SHRLabel->setText(qt != 0.0 ? Q(FormatValue("%0.4g", qs / qt)) : QString());
-    AirDPLabel->setText(Q(FormatValue("%0.1f", coil_->AirPressureDrop())));
-    FluidDPLabel->setText(Q(FormatValue("%0.1f", coil_->FluidPressureDrop())));
+    TotalDutyLabel->setText(ToQ(FormatValue("%0.3f", qt)));
+    SensibleDutyLabel->setText(ToQ(FormatValue("%0.3f", qs)));
+    SHRLabel->setText(qt != 0.0 ? ToQ(FormatValue("%0.4g", qs / qt)) : QString());
+    AirDPLabel->setText(ToQ(FormatValue("%0.1f", coil_->AirPressureDrop())));
+    FluidDPLabel->setText(ToQ(FormatValue("%0.1f", coil_->FluidPressureDrop())));
 }
 
 void TCalibrateForm::Step(int factor, bool up)
@@ -190,7 +189,7 @@ void TCalibrateForm::Step(int factor, bool up)
     // The stepped value is kept to the edit's four decimals, as it shows: it
     // is written as text, so the value is what the text says.
     const double value = FieldValueAsFloat(edit->GetValue(), 1.0);
-    edit->setText(Q(edit->Field().ValueText(StepCalFactor(factor, value, up))));
+    edit->setText(ToQ(edit->Field().ValueText(StepCalFactor(factor, value, up))));
     ApplyFactors();
 }
 
@@ -204,9 +203,9 @@ void TCalibrateForm::WriteCalFile()
 {
     const std::string error = WriteCalibrationFile(calFile_, Factors());
     if (!error.empty())
-        status_->setText(Q(error));
+        status_->setText(ToQ(error));
     else if (coil_)
-        status_->setText(Q(coil_->GetModel()));
+        status_->setText(ToQ(coil_->GetModel()));
 }
 
 void TCalibrateForm::KeepPlacement(const TSettingsStore& store)

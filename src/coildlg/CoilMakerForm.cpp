@@ -5,6 +5,7 @@
 #include "util/AppContext.h"
 #include "util/IniEditForm.h"
 #include "util/FormPlacement.h"
+#include "util/QtText.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -20,8 +21,6 @@ namespace pelkaron {
 namespace {
 
 const char* const kFormName = "CoilMakerForm";
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 } // namespace
 
@@ -131,27 +130,27 @@ void TCoilMakerForm::Fill()
     filling_ = true;
     CBMnf->clear();
     for (const std::string& maker : context_.Makers().GetCoilMakers())
-        CBMnf->addItem(Q(maker));
-    int at = CBMnf->findText(Q(current_.Mnf), Qt::MatchFixedString);
+        CBMnf->addItem(ToQ(maker));
+    int at = CBMnf->findText(ToQ(current_.Mnf), Qt::MatchFixedString);
     if (at < 0 && CBMnf->count() > 0)
         at = 0;
     CBMnf->setCurrentIndex(at);
     filling_ = false;
     ChooseMaker(CBMnf->currentText());
     PreselectBestRow();
-    CurrentTubeLabel->setText(Q(CurrentTubeText(current_)));
+    CurrentTubeLabel->setText(ToQ(CurrentTubeText(current_)));
 }
 
 void TCoilMakerForm::ChooseMaker(const QString& maker)
 {
     TCoilMakers& makers = context_.Makers();
-    makers.LoadMakerModels(maker.toStdString());
+    makers.LoadMakerModels(ToStd(maker));
     rows_ = MakerModelRows(makers.MakerModels());
     ListView1->clear();
     for (const std::vector<std::string>& row : rows_) {
         QStringList cells;
         for (const std::string& cell : row)
-            cells << Q(cell);
+            cells << ToQ(cell);
         auto* item = new QTreeWidgetItem(ListView1, cells);
         for (int c = mcID; c <= mcTFin; ++c)
             item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
@@ -183,7 +182,7 @@ void TCoilMakerForm::AcceptSelection()
     if (row < 0 || row >= static_cast<int>(models.size()))
         return;
     TakeMakerModel(current_, models[static_cast<std::size_t>(row)]);
-    current_.Mnf = CBMnf->currentText().toStdString();
+    current_.Mnf = ToStd(CBMnf->currentText());
     accept();
 }
 

@@ -5,6 +5,7 @@
 #include "util/FormPlacement.h"
 #include "util/controls/FmtEdit.h"
 #include "util/controls/FmtEditLabel.h"
+#include "util/QtText.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -110,7 +111,7 @@ TCoilSettingsForm::TCoilSettingsForm(TAppContext& context, QWidget* parent) : QD
     connect(ResetAuto, &QLabel::linkActivated, this, &TCoilSettingsForm::RestoreDefaults);
     connect(Label5, &QLabel::linkActivated, this, [this] {
         QDesktopServices::openUrl(
-            QUrl::fromLocalFile(QString::fromStdString(context_.Folders().SharedFiles().ReadPath("coils.htm"))));
+            QUrl::fromLocalFile(ToQ(context_.Folders().SharedFiles().ReadPath("coils.htm"))));
     });
 
     ShowValues(TCoilDesignSettings{});

@@ -9,6 +9,7 @@
 #include "util/FormPlacement.h"
 #include "util/controls/FmtEdit.h"
 #include "util/controls/FmtEditLabel.h"
+#include "util/QtText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,8 +36,6 @@ const char* const kFormName = "FatForm";
 // Millimetres in the list of the length units: the fin height shows as the
 // coil's model text gives it.
 constexpr int kMillimetres = 2;
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 TFmtEdit* MakeEdit(QWidget* parent, const char* name, const char* format, TUnitsType type, double lo, double hi)
 {
@@ -328,14 +327,14 @@ void TFatForm::ShowValues()
         return;
     showing_ = true;
     const TFatValues v = editor_->Values();
-    TubeSizeEd->setText(Q(v.TubeSize));
+    TubeSizeEd->setText(ToQ(v.TubeSize));
     FinHeightEd->SetValue(v.FinHeight);
     FinnedLengthEd->SetValue(v.FinnedLength);
     RowsEd->SetValue(static_cast<double>(v.Rows));
     FinDensityEd->SetValue(v.FinDensity);
     FinPitchEd->SetValue(v.FinPitch); // mm
     CircuitsEd->SetValue(v.Circuits);
-    SerpLabel->setText(Q(v.SerpLabel));
+    SerpLabel->setText(ToQ(v.SerpLabel));
     TubeMaterialCombo->setCurrentIndex(v.TubeMaterial);
     FinMaterialCombo->setCurrentIndex(v.FinMaterial);
     CasingMaterialCombo->setCurrentIndex(v.CasingMaterial);
@@ -348,10 +347,10 @@ void TFatForm::RefreshSummary()
 {
     if (!editor_)
         return;
-    setWindowTitle(Q(editor_->Caption()));
+    setWindowTitle(ToQ(editor_->Caption()));
     QStringList lines;
     for (const std::string& line : FatSummaryHtml(editor_->Coil(), units_))
-        lines << Q(line);
+        lines << ToQ(line);
     summary_ = lines.join(QLatin1Char('\n'));
     HTMLViewer1->setHtml(summary_);
 }
@@ -438,13 +437,13 @@ void TFatForm::ShowCircuitPicture()
     if (!editor_)
         return;
     const std::string path = context_.Folders().SharedFiles().ReadPath(editor_->CircuitPictureName());
-    if (!QFileInfo::exists(Q(path))) {
+    if (!QFileInfo::exists(ToQ(path))) {
         HTMLViewer1->setHtml(summary_);
         return;
     }
     QStringList lines;
     for (const std::string& line : CircuitPictureHtml(path))
-        lines << Q(line);
+        lines << ToQ(line);
     HTMLViewer1->setHtml(lines.join(QLatin1Char('\n')));
 }
 

@@ -2,6 +2,7 @@
 
 #include "util/AppContext.h"
 #include "util/FormPlacement.h"
+#include "util/QtText.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -20,9 +21,6 @@ namespace {
 
 const char* const kSection = "SelectLocationForm";
 constexpr int kDetailRows = 10;
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 } // namespace
 
@@ -101,9 +99,9 @@ TSelectLocationForm::TSelectLocationForm(TAppContext& context, QWidget* parent)
     });
 
     const TSettingsStore store = context_.UserStore();
-    wantedDatabase_ = Q(store.ReadString(kSection, "Database", ""));
-    wantedRegion_ = Q(store.ReadString(kSection, "Region", ""));
-    wantedPlace_ = Q(store.ReadString(kSection, "Place", ""));
+    wantedDatabase_ = ToQ(store.ReadString(kSection, "Database", ""));
+    wantedRegion_ = ToQ(store.ReadString(kSection, "Region", ""));
+    wantedPlace_ = ToQ(store.ReadString(kSection, "Place", ""));
     resize(360, 520);
     RestoreFormPlacement(*this, store, kSection, false, true);
 }
@@ -118,11 +116,11 @@ QString TSelectLocationForm::StatusText(int panel) const
 void TSelectLocationForm::SetLocationText(const QString& text)
 {
     locationText_ = text;
-    const TLocationText parts = ParseLocationText(S(text));
+    const TLocationText parts = ParseLocationText(ToStd(text));
     if (!parts.Place.empty())
-        wantedPlace_ = Q(parts.Place);
+        wantedPlace_ = ToQ(parts.Place);
     if (!parts.Region.empty())
-        wantedRegion_ = Q(parts.Region);
+        wantedRegion_ = ToQ(parts.Region);
 }
 
 void TSelectLocationForm::showEvent(QShowEvent* event)
@@ -148,21 +146,21 @@ void TSelectLocationForm::FillDatabases()
     filling_ = true;
     ComboBox1->clear();
     for (const std::string& name : picker_.Databases())
-        ComboBox1->addItem(Q(name));
+        ComboBox1->addItem(ToQ(name));
     filling_ = false;
 }
 
 void TSelectLocationForm::ChooseDatabase(const QString& name)
 {
-    const std::string message = picker_.OpenDatabase(S(name));
+    const std::string message = picker_.OpenDatabase(ToStd(name));
     if (!message.empty())
         context_.Messages().ShowMessage(message);
     filling_ = true;
-    ComboBox1->setCurrentText(Q(picker_.Database()));
+    ComboBox1->setCurrentText(ToQ(picker_.Database()));
     filling_ = false;
     if (!message.empty())
         return; // the places shown stay
-    wantedDatabase_ = Q(picker_.Database());
+    wantedDatabase_ = ToQ(picker_.Database());
     FillRegions();
 }
 
@@ -171,24 +169,24 @@ void TSelectLocationForm::FillRegions()
     filling_ = true;
     ComboBox2->clear();
     for (const std::string& name : picker_.Regions())
-        ComboBox2->addItem(Q(name));
+        ComboBox2->addItem(ToQ(name));
     filling_ = false;
     ChooseRegion(wantedRegion_);
 }
 
 void TSelectLocationForm::ChooseRegion(const QString& name)
 {
-    picker_.SelectRegion(S(name));
-    wantedRegion_ = Q(picker_.Region());
+    picker_.SelectRegion(ToStd(name));
+    wantedRegion_ = ToQ(picker_.Region());
     filling_ = true;
-    ComboBox2->setCurrentText(Q(picker_.Region()));
+    ComboBox2->setCurrentText(ToQ(picker_.Region()));
     filling_ = false;
     FillPlaces();
 }
 
 void TSelectLocationForm::Search(const QString& text)
 {
-    picker_.SetSearch(S(text));
+    picker_.SetSearch(ToStd(text));
     ComboBox2->setEnabled(text.trimmed().isEmpty());
     FillPlaces();
 }
@@ -198,18 +196,18 @@ void TSelectLocationForm::FillPlaces()
     filling_ = true;
     ListBox1->clear();
     for (int n : picker_.Places()) {
-        auto* item = new QListWidgetItem(Q(picker_.ListText(n)), ListBox1);
+        auto* item = new QListWidgetItem(ToQ(picker_.ListText(n)), ListBox1);
         item->setData(Qt::UserRole, n);
     }
     filling_ = false;
-    const int at = picker_.FindPlace(S(wantedPlace_));
+    const int at = picker_.FindPlace(ToStd(wantedPlace_));
     ListBox1->setCurrentRow(at >= 0 ? at : (ListBox1->count() > 0 ? 0 : -1));
     ShowPlace();
 }
 
 void TSelectLocationForm::ChoosePlace(const QString& name)
 {
-    const int at = picker_.FindPlace(S(name));
+    const int at = picker_.FindPlace(ToStd(name));
     if (at >= 0)
         ListBox1->setCurrentRow(at);
 }
@@ -226,14 +224,14 @@ void TSelectLocationForm::ShowPlace()
     }
     const int n = item->data(Qt::UserRole).toInt();
     record_ = picker_.Record(n);
-    wantedPlace_ = Q(record_->Name);
+    wantedPlace_ = ToQ(record_->Name);
     const auto rows = PlaceDetailRows(*record_);
     for (int r = 0; r < kDetailRows && r < static_cast<int>(rows.size()); ++r) {
-        StringGrid1->setItem(r, 0, new QTableWidgetItem(Q(rows[static_cast<std::size_t>(r)].first)));
-        StringGrid1->setItem(r, 1, new QTableWidgetItem(Q(rows[static_cast<std::size_t>(r)].second)));
+        StringGrid1->setItem(r, 0, new QTableWidgetItem(ToQ(rows[static_cast<std::size_t>(r)].first)));
+        StringGrid1->setItem(r, 1, new QTableWidgetItem(ToQ(rows[static_cast<std::size_t>(r)].second)));
     }
-    locationText_ = Q(picker_.LocationText(n));
-    panels_[0]->setText(Q(picker_.RecordStatus(n)));
+    locationText_ = ToQ(picker_.LocationText(n));
+    panels_[0]->setText(ToQ(picker_.RecordStatus(n)));
     panels_[1]->setText(locationText_);
 }
 
@@ -252,8 +250,8 @@ void TSelectLocationForm::SaveSettings()
 
 void TSelectLocationForm::done(int result)
 {
-    wantedDatabase_ = Q(picker_.Database());
-    wantedRegion_ = Q(picker_.Region());
+    wantedDatabase_ = ToQ(picker_.Database());
+    wantedRegion_ = ToQ(picker_.Region());
     SaveSettings();
     TRootForm::done(result);
 }

@@ -2,6 +2,7 @@
 
 #include "base/FileUtil.h"
 #include "util/controls/MessageBoxSink.h"
+#include "util/QtText.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -61,7 +62,7 @@ QPen Pen(TChartColor colour, int width, TChartPenStyle style)
 TTextMeasure Measure(const QFont& font)
 {
     const QFontMetrics metrics(font);
-    return {[metrics](const std::string& text) { return metrics.horizontalAdvance(QString::fromStdString(text)); },
+    return {[metrics](const std::string& text) { return metrics.horizontalAdvance(ToQ(text)); },
             metrics.height()};
 }
 
@@ -80,7 +81,7 @@ QRect ToQRect(const TChartRect& r)
 void DrawText(QPainter& painter, const TPlacedText& text)
 {
     painter.drawText(ToQRect(text.rect), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
-                     QString::fromStdString(text.text));
+                     ToQ(text.text));
 }
 
 /// The font every text of the panel starts with: a fixed-pitch face, 8 points.
@@ -135,7 +136,7 @@ void TChartPanel::SetMargins(int left, int right, int top, int bottom)
 
 void TChartPanel::SetTitle(const QString& title)
 {
-    model_.Title = title.toStdString();
+    model_.Title = ToStd(title);
     Changed();
 }
 
@@ -159,13 +160,13 @@ void TChartPanel::SetShowXYPosPlace(TXYPosPlace place)
 
 void TChartPanel::SetShowXPosFmt(const QString& format)
 {
-    model_.ShowXPosFmt = format.toStdString();
+    model_.ShowXPosFmt = ToStd(format);
     Changed();
 }
 
 void TChartPanel::SetShowYPosFmt(const QString& format)
 {
-    model_.ShowYPosFmt = format.toStdString();
+    model_.ShowYPosFmt = ToStd(format);
     Changed();
 }
 
@@ -201,13 +202,13 @@ void TChartPanel::SetScaleYTicks(int ticks)
 
 void TChartPanel::SetScaleXLabel(const QString& caption)
 {
-    model_.ScaleXLabel = caption.toStdString();
+    model_.ScaleXLabel = ToStd(caption);
     Changed();
 }
 
 void TChartPanel::SetScaleYLabel(const QString& caption)
 {
-    model_.ScaleYLabel = caption.toStdString();
+    model_.ScaleYLabel = ToStd(caption);
     Changed();
 }
 
@@ -303,13 +304,13 @@ QPoint TChartPanel::WidgetPoint(TPixel chartPixel) const
 
 QString TChartPanel::FormatXY(const QString& xFmt, const QString& yFmt) const
 {
-    return QString::fromStdString(model_.FormatXY(xFmt.toStdString(), yFmt.toStdString()));
+    return ToQ(model_.FormatXY(ToStd(xFmt), ToStd(yFmt)));
 }
 
 QString TChartPanel::ReadoutText() const
 {
     const std::optional<TPlacedText> readout = model_.Readout(Measure(fontXYPos_));
-    return readout ? QString::fromStdString(readout->text) : QString();
+    return readout ? ToQ(readout->text) : QString();
 }
 
 // --- painting ----------------------------------------------------------------
@@ -386,7 +387,7 @@ void TChartPanel::Paint(QPainter& painter, bool withBevel) const
         painter.translate(caption->rect.Left, caption->rect.Bottom);
         painter.rotate(-90);
         painter.drawText(QRect(0, 0, caption->rect.Height(), caption->rect.Width()),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, QString::fromStdString(caption->text));
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, ToQ(caption->text));
         painter.restore();
     }
 
@@ -460,7 +461,7 @@ void TChartPanel::PaintPoint(QPainter& painter, const TChartPoint& point) const
         painter.fillRect(ToQRect(label->rect), gridColor_);
         painter.setFont(fontLabels_);
         painter.setPen(ToQColor(point.PenColor));
-        painter.drawText(ToQRect(label->rect), Qt::AlignCenter | Qt::TextDontClip, QString::fromStdString(label->text));
+        painter.drawText(ToQRect(label->rect), Qt::AlignCenter | Qt::TextDontClip, ToQ(label->text));
     }
 }
 
@@ -527,7 +528,7 @@ QByteArray TChartPanel::ToSvg() const
     svg.setOutputDevice(&buffer);
     svg.setSize(size());
     svg.setViewBox(QRect(QPoint(0, 0), size()));
-    svg.setTitle(QString::fromStdString(model_.Title));
+    svg.setTitle(ToQ(model_.Title));
     svg.setDescription(QStringLiteral("Chart drawn by Pelkaron"));
     QPainter painter(&svg);
     Paint(painter, false);
@@ -551,10 +552,10 @@ bool TChartPanel::SaveChartAs(const QString& path)
         ToImage().save(&buffer, "PNG");
     }
     try {
-        WriteFileAtomic(path.toStdString(), std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+        WriteFileAtomic(ToStd(path), std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
         return true;
     } catch (const FileWriteError& e) {
-        ShowMessage(QString::fromStdString(e.what()));
+        ShowMessage(ToQ(e.what()));
         return false;
     }
 }
@@ -576,9 +577,9 @@ void TChartPanel::SaveChartAsDialog()
 void TChartPanel::ShowMessage(const QString& text) const
 {
     if (sink_)
-        sink_->ShowMessage(text.toStdString());
+        sink_->ShowMessage(ToStd(text));
     else
-        TMessageBoxSink().ShowMessage(text.toStdString());
+        TMessageBoxSink().ShowMessage(ToStd(text));
 }
 
 // --- mouse ---------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "report/ChartPanel.h"
 #include "util/AppContext.h"
 #include "util/FormPlacement.h"
+#include "util/QtText.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -123,11 +124,11 @@ void TDataChart::SetTemperatureProfile(std::vector<std::vector<double>> table, d
     for (size_t i = 0; i < legend.size(); ++i)
         legend[i]->setText(QString::fromLatin1(names[i]));
     const TProfileTexts texts = ProfileTexts(Data, duty_kW);
-    DutyLabel->setText(QString::fromStdString(texts.duty));
+    DutyLabel->setText(ToQ(texts.duty));
     FluidCaption->setText(QStringLiteral("Fluid"));
-    FluidLabel->setText(QString::fromStdString(texts.fluid));
+    FluidLabel->setText(ToQ(texts.fluid));
     AirCaption->setText(QStringLiteral("Air"));
-    AirLabel->setText(QString::fromStdString(texts.air));
+    AirLabel->setText(ToQ(texts.air));
     if (isVisible())
         Rebuild();
 }

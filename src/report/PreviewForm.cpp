@@ -15,6 +15,7 @@
 #include "report/ReportFont.h"
 #include "util/AppContext.h"
 #include "util/FormPlacement.h"
+#include "util/QtText.h"
 
 #include <QApplication>
 #include <QDir>
@@ -63,7 +64,7 @@ QToolButton* Button(QToolBar* bar, const char* name, const QString& text, const 
 TFontDesc ToFontDesc(const QFont& f)
 {
     TFontDesc d;
-    d.Name = f.family().toStdString();
+    d.Name = ToStd(f.family());
     d.Size = f.pointSize() > 0 ? f.pointSize() : 10;
     d.Style = (f.bold() ? TFontDesc::kBold : 0) | (f.italic() ? TFontDesc::kItalic : 0);
     return d;
@@ -172,7 +173,7 @@ TPreviewForm::~TPreviewForm() = default;
 
 bool TPreviewForm::PrinterAvailable() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
 
-void TPreviewForm::Tell(const QString& text) { context_.Messages().ShowMessage(text.toStdString()); }
+void TPreviewForm::Tell(const QString& text) { context_.Messages().ShowMessage(ToStd(text)); }
 
 void TPreviewForm::LoadSettings() { settings_.Load(context_.UserStore()); }
 
@@ -227,13 +228,13 @@ void TPreviewForm::Compose()
     } catch (const std::exception& e) {
         pages_.clear();
         QApplication::restoreOverrideCursor();
-        Tell(QStringLiteral("Report write error...\n%1").arg(QString::fromStdString(e.what())));
+        Tell(QStringLiteral("Report write error...\n%1").arg(ToQ(e.what())));
         return;
     }
     report_->fontMessages = nullptr;
     QApplication::restoreOverrideCursor();
     if (!fontMessages.messages.empty())
-        Tell(QString::fromStdString(fontMessages.messages.front()));
+        Tell(ToQ(fontMessages.messages.front()));
     ShowPage(page_);
 }
 
@@ -310,7 +311,7 @@ void TPreviewForm::MoveStop(int index, double px)
     settings_.stops[index] = g.StopCm(index, px);
     StatusPanel1->setText(QStringLiteral("%1 = %2 cm")
                               .arg(QString::fromLatin1(StopInfos()[index].name),
-                                   QString::fromStdString(FormatValue("%0.1f", settings_.stops[index]))));
+                                   ToQ(FormatValue("%0.1f", settings_.stops[index]))));
     Compose();
 }
 
@@ -341,7 +342,7 @@ void TPreviewForm::Print()
     }
     if (!printer_)
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer_->setDocName(QString::fromStdString(report_->TitleLines().empty() ? "Report" : report_->TitleLines()[0]));
+    printer_->setDocName(ToQ(report_->TitleLines().empty() ? "Report" : report_->TitleLines()[0]));
     QPrintDialog dialog(printer_.get(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -356,7 +357,7 @@ void TPreviewForm::Print()
                 break; // the printer makes the copies itself
         }
     } catch (const std::exception& e) {
-        Tell(QStringLiteral("Printer error.\n%1").arg(QString::fromStdString(e.what())));
+        Tell(QStringLiteral("Printer error.\n%1").arg(ToQ(e.what())));
     }
 }
 
@@ -379,7 +380,7 @@ bool TPreviewForm::SaveAsPdf(QString path)
         return false;
     if (path.isEmpty()) {
         const QString proposed = lastPdfPath_.isEmpty()
-                                     ? QDir(QString::fromStdString(context_.Folders().UserData())).filePath(QStringLiteral("Report.pdf"))
+                                     ? QDir(ToQ(context_.Folders().UserData())).filePath(QStringLiteral("Report.pdf"))
                                      : lastPdfPath_;
         path = AskSavePath(QStringLiteral("Save as PDF"), proposed, QStringLiteral("PDF file (*.pdf)"));
         if (path.isEmpty())
@@ -391,9 +392,9 @@ bool TPreviewForm::SaveAsPdf(QString path)
     }
     try {
         const std::string title = report_->TitleLines().empty() ? "Report" : report_->TitleLines()[0];
-        WriteReportPdf(*report_, path.toStdString(), title);
+        WriteReportPdf(*report_, ToStd(path), title);
     } catch (const FileWriteError& e) {
-        Tell(QString::fromStdString(e.what()));
+        Tell(ToQ(e.what()));
         return false;
     }
     lastPdfPath_ = path;
@@ -407,7 +408,7 @@ bool TPreviewForm::ExportPicture(QString path)
         return false;
     if (path.isEmpty()) {
         if (lastPictureFolder_.isEmpty())
-            lastPictureFolder_ = QString::fromStdString(context_.Folders().UserData());
+            lastPictureFolder_ = ToQ(context_.Folders().UserData());
         for (;;) {
             path = AskSavePath(QStringLiteral("Write report to a picture"),
                                QDir(lastPictureFolder_).filePath(lastPictureName_),
@@ -416,7 +417,7 @@ bool TPreviewForm::ExportPicture(QString path)
                 return false;
             if (QFileInfo(path).suffix().isEmpty())
                 path += QStringLiteral(".gif");
-            if (IsReservedPictureName(path.toStdString())) {
+            if (IsReservedPictureName(ToStd(path))) {
                 Tell(QStringLiteral("Sorry, %1 is a reserved filename").arg(QFileInfo(path).completeBaseName()));
                 lastPictureName_.clear();
                 continue;
@@ -429,9 +430,9 @@ bool TPreviewForm::ExportPicture(QString path)
         lastPictureName_ = QFileInfo(path).fileName();
     }
     try {
-        WritePagesPicture(path.toStdString(), pages_);
+        WritePagesPicture(ToStd(path), pages_);
     } catch (const FileWriteError& e) {
-        Tell(QString::fromStdString(e.what()));
+        Tell(ToQ(e.what()));
         return false;
     }
     StatusPanel1->setText(QStringLiteral("Saved %1").arg(QFileInfo(path).fileName()));
@@ -446,10 +447,10 @@ TMailOutcome TPreviewForm::MailPages()
     QStringList files;
     try {
         if (!folder.isValid())
-            throw FileWriteError("Unable to write to " + QDir::tempPath().toStdString());
+            throw FileWriteError("Unable to write to " + ToStd(QDir::tempPath()));
         files = WritePageFiles(folder.path(), pages_);
     } catch (const FileWriteError& e) {
-        Tell(QString::fromStdString(e.what()));
+        Tell(ToQ(e.what()));
         return TMailOutcome::Failed;
     }
     Mail.Recipients.clear();
@@ -475,7 +476,7 @@ TMailOutcome TPreviewForm::MailPages()
     try {
         WritePageFiles(target, pages_);
     } catch (const FileWriteError& e) {
-        Tell(QString::fromStdString(e.what()));
+        Tell(ToQ(e.what()));
         return TMailOutcome::Failed;
     }
     Tell(QStringLiteral("The report was not mailed; its page files are in %1.").arg(target));

@@ -5,6 +5,7 @@
 #include "util/AppContext.h"
 #include "util/FormPlacement.h"
 #include "util/controls/MessageBoxSink.h"
+#include "util/QtText.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -58,7 +59,7 @@ QFont ChartFont(int points)
 
 QString Html(const std::string& text)
 {
-    return QString::fromStdString(text).toHtmlEscaped();
+    return ToQ(text).toHtmlEscaped();
 }
 
 } // namespace
@@ -125,14 +126,14 @@ bool TPsyChartForm::LoadFile(const QString& path)
 {
     TPsyChartFile file;
     RecordingMessages reading;
-    if (!ReadPsyChartFile(path.toStdString(), file, reading)) {
+    if (!ReadPsyChartFile(ToStd(path), file, reading)) {
         for (const std::string& message : reading.messages)
             ShowMessage(message);
         return false;
     }
     std::string error;
     if (!ShowChart(file, error)) {
-        ShowMessage("Error reading file...\n" + path.toStdString() + "\n" + error);
+        ShowMessage("Error reading file...\n" + ToStd(path) + "\n" + error);
         return false;
     }
     fileName_ = path;
@@ -171,7 +172,7 @@ void TPsyChartForm::Rebuild()
     const double wStep = wSpan > 60 ? 10 : wSpan > 30 ? 5 : 2;
 
     Chart->ClearAll();
-    Chart->SetTitle(QString::fromStdString(Format("Psychrometric chart at %0.3f kPa", {file_.Pressure})));
+    Chart->SetTitle(ToQ(Format("Psychrometric chart at %0.3f kPa", {file_.Pressure})));
     Chart->SetRanges(box.wMax, box.wMin, box.dbMax, box.dbMin);
     Chart->SetScaleXTicks(static_cast<int>(dbSpan / dbStep) + 1);
     Chart->SetScaleYTicks(static_cast<int>(wSpan / wStep) + 1);
@@ -281,7 +282,7 @@ void TPsyChartForm::FillInfo()
 
 void TPsyChartForm::ShowReadout(double db, double w)
 {
-    ReadoutLabel->setText(QString::fromStdString(chart_.Readout({db, w})));
+    ReadoutLabel->setText(ToQ(chart_.Readout({db, w})));
 }
 
 void TPsyChartForm::OpenFileDialog()

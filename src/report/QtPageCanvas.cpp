@@ -5,6 +5,7 @@
 #include "base/FileUtil.h"
 #include "output/GifImage.h"
 #include "output/StdReport.h"
+#include "util/QtText.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -21,8 +22,6 @@ namespace {
 
 constexpr double kCmPerInch = 2.54;
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 QImage FromRgb(const TRgbImage& rgb)
 {
     QImage image(rgb.width, rgb.height, QImage::Format_RGB32);
@@ -38,7 +37,7 @@ QImage FromRgb(const TRgbImage& rgb)
 
 QFont TQtPageCanvas::ToQFont(const TReportFont& f)
 {
-    QFont font(QString::fromStdString(f.family));
+    QFont font(ToQ(f.family));
     font.setPointSizeF(f.size);
     font.setBold(f.bold);
     font.setItalic(f.italic);
@@ -90,7 +89,7 @@ void TQtPageCanvas::Finish()
 
 double TQtPageCanvas::TextWidth(std::string_view text, const TReportFont& font)
 {
-    return QFontMetricsF(ToQFont(font), target_).horizontalAdvance(Q(text));
+    return QFontMetricsF(ToQFont(font), target_).horizontalAdvance(ToQ(text));
 }
 
 double TQtPageCanvas::TextHeight(const TReportFont& font)
@@ -103,7 +102,7 @@ void TQtPageCanvas::DrawText(double x, double y, std::string_view text, const TR
     const QFont f = ToQFont(font);
     painter_->setFont(f);
     painter_->setPen(Qt::black);
-    painter_->drawText(QPointF(x, y + QFontMetricsF(f, target_).ascent()), Q(text));
+    painter_->drawText(QPointF(x, y + QFontMetricsF(f, target_).ascent()), ToQ(text));
 }
 
 void TQtPageCanvas::DrawLine(double x1, double y1, double x2, double y2)
@@ -117,11 +116,11 @@ const QImage* TQtPageCanvas::Picture(const std::string& path)
     auto it = pictures_.find(path);
     if (it == pictures_.end()) {
         QImage image;
-        if (QFileInfo(QString::fromStdString(path)).suffix().compare(QStringLiteral("gif"), Qt::CaseInsensitive) == 0) {
+        if (QFileInfo(ToQ(path)).suffix().compare(QStringLiteral("gif"), Qt::CaseInsensitive) == 0) {
             if (auto rgb = ReadGif(path))
                 image = FromRgb(*rgb);
         } else {
-            image.load(QString::fromStdString(path));
+            image.load(ToQ(path));
         }
         it = pictures_.emplace(path, std::move(image)).first;
     }
@@ -170,7 +169,7 @@ int WriteReportPdf(TStdReport& report, const std::string& path, const std::strin
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
-        writer.setTitle(QString::fromStdString(title));
+        writer.setTitle(ToQ(title));
         writer.setCreator(QStringLiteral("Pelkaron"));
         writer.setResolution(300);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));

@@ -3,6 +3,7 @@
 #include "report/ReportExport.h"
 
 #include "base/FileUtil.h"
+#include "util/QtText.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -53,7 +54,7 @@ void WritePagesPng(const std::string& path, const std::vector<QImage>& pages)
 
 void WritePagesPicture(const std::string& path, const std::vector<QImage>& pages)
 {
-    if (QString::fromStdString(path).endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
+    if (ToQ(path).endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
         WritePagesPng(path, pages);
     else
         WritePagesGif(path, pages);
@@ -64,7 +65,7 @@ QStringList WritePageFiles(const QString& folder, const std::vector<QImage>& pag
     QStringList paths;
     for (std::size_t i = 0; i < pages.size(); ++i) {
         const QString path = QDir(folder).filePath(QStringLiteral("page%1.gif").arg(i));
-        WriteGif(path.toStdString(), ToRgbImage(pages[i]));
+        WriteGif(ToStd(path), ToRgbImage(pages[i]));
         paths << path;
     }
     return paths;

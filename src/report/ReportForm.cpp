@@ -6,6 +6,7 @@
 #include "report/ReportFont.h"
 #include "util/AppContext.h"
 #include "util/FormPlacement.h"
+#include "util/QtText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -55,7 +56,7 @@ void TTextEditSink::Line(const std::string& text, bool bold)
         cursor.insertBlock(block);
     QTextCharFormat format;
     format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-    cursor.insertText(QString::fromStdString(text), format);
+    cursor.insertText(ToQ(text), format);
 }
 
 QList<QTextOption::Tab> TTextEditSink::Tabs() const
@@ -136,7 +137,7 @@ TReportForm::TReportForm(TAppContext& context, QWidget* parent)
     // The font of the settings, the current one as default.
     const TSettingsStore store = context_.UserStore();
     QFont font = RichEdit1->font();
-    font.setFamily(QString::fromStdString(store.ReadString(kReportName, "FontName", font.family().toStdString())));
+    font.setFamily(ToQ(store.ReadString(kReportName, "FontName", ToStd(font.family()))));
     const int size = store.ReadInteger(kReportName, "FontSize", font.pointSize() > 0 ? font.pointSize() : 10);
     if (size > 0 && size < 400)
         font.setPointSize(size);
@@ -150,7 +151,7 @@ TReportForm::TReportForm(TAppContext& context, QWidget* parent)
 
 TReportForm::~TReportForm() = default;
 
-void TReportForm::Tell(const QString& text) { context_.Messages().ShowMessage(text.toStdString()); }
+void TReportForm::Tell(const QString& text) { context_.Messages().ShowMessage(ToStd(text)); }
 
 void TReportForm::Clear()
 {
@@ -250,7 +251,7 @@ void TReportForm::SaveSettings()
         store.WriteInteger(kReportName, "FontSize", font.pointSize());
         store.WriteInteger(kReportName, "FontColor", c.red() | (c.green() << 8) | (c.blue() << 16));
         store.WriteInteger(kReportName, "FontCharSet", 1);
-        store.WriteString(kReportName, "FontName", font.family().toStdString());
+        store.WriteString(kReportName, "FontName", ToStd(font.family()));
         SaveFormPlacement(*this, store, kReportName);
     } catch (const FileWriteError&) {
         // Settings are not worth interrupting the user for.

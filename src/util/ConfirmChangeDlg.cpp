@@ -1,4 +1,5 @@
 #include "util/ConfirmChangeDlg.h"
+#include "util/QtText.h"
 
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -144,8 +145,8 @@ int TInstallNotice::ConfirmChange(const std::string& caption, const std::string&
 {
     if (!dialog_)
         dialog_ = std::make_unique<TConfirmChangeDlg>(parent_);
-    return dialog_->Ask(QString::fromStdString(caption), QString::fromStdString(userText),
-                        QString::fromStdString(installText));
+    return dialog_->Ask(ToQ(caption), ToQ(userText),
+                        ToQ(installText));
 }
 
 void TInstallNotice::EndFile() { dialog_.reset(); }

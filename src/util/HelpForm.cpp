@@ -2,6 +2,7 @@
 
 #include "base/Messages.h"
 #include "util/FormPlacement.h"
+#include "util/QtText.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -24,7 +25,7 @@ THelpForm::THelpForm(std::string helpFolder, MessageSink& messages, QWidget* par
 
     Browser = new QTextBrowser(this);
     Browser->setOpenExternalLinks(true);
-    Browser->setSearchPaths({QString::fromStdString(folder_)});
+    Browser->setSearchPaths({ToQ(folder_)});
     auto button = [this](const QString& text, const QString& tip) {
         auto* b = new QToolButton(this);
         b->setText(text);
@@ -76,7 +77,7 @@ THelpForm::THelpForm(std::string helpFolder, MessageSink& messages, QWidget* par
     connect(SearchEdit, &QLineEdit::returnPressed, this, [this] { FindInPage(SearchEdit->text()); });
     connect(BrowserButton, &QToolButton::clicked, this, [this] {
         if (!OpenInBrowser(CurrentPage()))
-            messages_.ShowMessage("No web browser could show " + CurrentPage().toString().toStdString());
+            messages_.ShowMessage("No web browser could show " + ToStd(CurrentPage().toString()));
     });
     auto* findAgain = new QAction(this);
     findAgain->setShortcut(QKeySequence::Find);
@@ -117,9 +118,9 @@ bool THelpForm::ShowPage(const QString& page)
 {
     const QString file = page.section(QLatin1Char('#'), 0, 0);
     const QString anchor = page.section(QLatin1Char('#'), 1);
-    const QString path = QString::fromStdString(folder_) + file;
+    const QString path = ToQ(folder_) + file;
     if (file.isEmpty() || file.contains(QLatin1String("..")) || !QFileInfo(path).isFile()) {
-        messages_.ShowMessage("Help page not found: " + path.toStdString() +
+        messages_.ShowMessage("Help page not found: " + ToStd(path) +
                               "\nThe help pages are installed with the program in its data folder.");
         return false;
     }

@@ -6,6 +6,7 @@
 #include "util/FormPlacement.h"
 #include "util/HelpForm.h"
 #include "util/IniTextEdit.h"
+#include "util/QtText.h"
 
 #include <QAction>
 #include <QColorDialog>
@@ -93,7 +94,7 @@ TIniEditForm::TIniEditForm(TAppContext& context, QWidget* parent) : QDialog(pare
         StatusBar->showMessage(QStringLiteral("%1 replaced").arg(n), 4000);
     });
 
-    lastFolder_ = QString::fromStdString(context_.Folders().UserData());
+    lastFolder_ = ToQ(context_.Folders().UserData());
     resize(640, 480);
     RestoreFormPlacement(*this, context_.UserStore(), kFormName, false, true);
     UpdateCaption();
@@ -162,7 +163,7 @@ QString TIniEditForm::Text() const { return Editor->toPlainText(); }
 void TIniEditForm::SetText(const std::string& text)
 {
     loading_ = true;
-    Editor->setPlainText(QString::fromStdString(text));
+    Editor->setPlainText(ToQ(text));
     loading_ = false;
     Editor->document()->setModified(false);
 }
@@ -184,8 +185,8 @@ bool TIniEditForm::LoadChecked(const TSharedFile& file)
         return false;
     }
     SetText(text);
-    Editor->SetSyntaxFor(QString::fromStdString(file.UserPath()));
-    lastFolder_ = QFileInfo(QString::fromStdString(doc_.Path())).absolutePath();
+    Editor->SetSyntaxFor(ToQ(file.UserPath()));
+    lastFolder_ = QFileInfo(ToQ(doc_.Path())).absolutePath();
     UpdateCaption();
     UpdateStatus();
     return true;
@@ -193,7 +194,7 @@ bool TIniEditForm::LoadChecked(const TSharedFile& file)
 
 bool TIniEditForm::MayDiscard()
 {
-    return doc_.ConfirmDiscard([this](const std::string& prompt) { return AskSave(QString::fromStdString(prompt)); },
+    return doc_.ConfirmDiscard([this](const std::string& prompt) { return AskSave(ToQ(prompt)); },
                                [this] { return Save(); });
 }
 
@@ -202,7 +203,7 @@ bool TIniEditForm::Save()
     if (doc_.Path().empty())
         return SaveAs();
     try {
-        doc_.Save(Text().toStdString());
+        doc_.Save(ToStd(Text()));
     } catch (const FileWriteError& e) {
         context_.Messages().ShowMessage(e.what());
         return false;
@@ -214,12 +215,12 @@ bool TIniEditForm::Save()
 
 bool TIniEditForm::SaveAs()
 {
-    const QString start = doc_.Path().empty() ? lastFolder_ : QString::fromStdString(doc_.Path());
+    const QString start = doc_.Path().empty() ? lastFolder_ : ToQ(doc_.Path());
     const QString chosen = ChooseSaveFile(start);
     if (chosen.isEmpty())
         return false;
     try {
-        doc_.Save(Text().toStdString(), chosen.toStdString());
+        doc_.Save(ToStd(Text()), ToStd(chosen));
     } catch (const FileWriteError& e) {
         context_.Messages().ShowMessage(e.what());
         return false;
@@ -233,16 +234,16 @@ bool TIniEditForm::SaveAs()
 
 void TIniEditForm::Open()
 {
-    const QString start = doc_.Path().empty() ? lastFolder_ : QString::fromStdString(doc_.Path());
+    const QString start = doc_.Path().empty() ? lastFolder_ : ToQ(doc_.Path());
     const QString chosen = ChooseOpenFile(start);
     if (!chosen.isEmpty())
-        Load(chosen.toStdString());
+        Load(ToStd(chosen));
 }
 
 void TIniEditForm::OpenDropped(const QStringList& files)
 {
     if (!files.isEmpty())
-        Load(files.first().toStdString());
+        Load(ToStd(files.first()));
 }
 
 void TIniEditForm::New()
@@ -257,7 +258,7 @@ void TIniEditForm::New()
 
 void TIniEditForm::ShowLineCount()
 {
-    context_.Messages().ShowMessage("Line Count: " + std::to_string(TEditorDocument::LineCount(Text().toStdString())));
+    context_.Messages().ShowMessage("Line Count: " + std::to_string(TEditorDocument::LineCount(ToStd(Text()))));
 }
 
 bool TIniEditForm::FindNext(const QString& text, QTextDocument::FindFlags flags)
@@ -308,7 +309,7 @@ int TIniEditForm::ReplaceAll(const QString& text, const QString& with, QTextDocu
 
 void TIniEditForm::UpdateCaption()
 {
-    setWindowTitle(doc_.Path().empty() ? QStringLiteral("Pelkaron text editor") : QString::fromStdString(doc_.Path()));
+    setWindowTitle(doc_.Path().empty() ? QStringLiteral("Pelkaron text editor") : ToQ(doc_.Path()));
 }
 
 void TIniEditForm::UpdateStatus()

@@ -3,6 +3,7 @@
 #include "base/FileUtil.h"
 #include "util/AppContext.h"
 #include "util/FormPlacement.h"
+#include "util/QtText.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -133,24 +134,24 @@ TPropertiesForm::TPropertiesForm(TAppContext& context, QWidget* parent) : QDialo
     connect(cancelButton, &QPushButton::clicked, this, &TPropertiesForm::reject);
     connect(edProjectName, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (editor_)
-            editor_->SetProjectName(t.toStdString());
+            editor_->SetProjectName(ToStd(t));
     });
     connect(edProjectNumber, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (editor_)
-            editor_->SetProjectNumber(t.toStdString());
+            editor_->SetProjectNumber(ToStd(t));
     });
     connect(edCompany, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (editor_)
-            editor_->SetCompany(t.toStdString());
+            editor_->SetCompany(ToStd(t));
     });
     connect(edAuthor, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (editor_)
-            editor_->SetAuthor(t.toStdString());
+            editor_->SetAuthor(ToStd(t));
     });
     connect(edDescription, &QPlainTextEdit::textChanged, this, [this] {
         if (editor_ && !filling_) {
             TProjectProperties p;
-            p.SetCommentText(edDescription->toPlainText().toStdString());
+            p.SetCommentText(ToStd(edDescription->toPlainText()));
             editor_->SetComments(p.Comments);
         }
     });
@@ -198,22 +199,22 @@ void TPropertiesForm::FillControls()
 {
     filling_ = true;
     const TProjectProperties& v = editor_->Values();
-    edProjectName->setText(QString::fromStdString(v.ProjectName));
-    edProjectNumber->setText(QString::fromStdString(v.ProjectNumber));
-    QString comments = QString::fromStdString(v.CommentText());
+    edProjectName->setText(ToQ(v.ProjectName));
+    edProjectNumber->setText(ToQ(v.ProjectNumber));
+    QString comments = ToQ(v.CommentText());
     comments.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     if (comments.endsWith(QLatin1Char('\n')))
         comments.chop(1);
     edDescription->setPlainText(comments);
     edDate->setDate(ToQDate(v.ProjectDate));
-    edCompany->setText(QString::fromStdString(v.Company));
-    edAuthor->setText(QString::fromStdString(v.Author));
+    edCompany->setText(ToQ(v.Company));
+    edAuthor->setText(ToQ(v.Author));
     filling_ = false;
 }
 
 bool TPropertiesForm::FillGeneral(const std::string& path)
 {
-    const QFileInfo info(QString::fromStdString(path));
+    const QFileInfo info(ToQ(path));
     if (path.empty() || !info.isFile())
         return false;
     FileNameLabel->setText(info.fileName());
@@ -224,7 +225,7 @@ bool TPropertiesForm::FillGeneral(const std::string& path)
     FileCreationLabel->setText(TimeText(info.birthTime()));
     LastWriteLabel->setText(TimeText(info.lastModified()));
     FileSizeLabel->setText(
-        QString::fromStdString(ProjectPropertiesEditor::FileSizeText(static_cast<std::uintmax_t>(info.size()))));
+        ToQ(ProjectPropertiesEditor::FileSizeText(static_cast<std::uintmax_t>(info.size()))));
     ReadOnlyBox->setChecked(!info.isWritable());
     HiddenBox->setChecked(info.isHidden());
     ArchiveBox->setChecked(false);

@@ -2,6 +2,7 @@
 
 #include "base/Messages.h"
 #include "util/InstanceChannel.h"
+#include "util/QtText.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -13,11 +14,11 @@ bool RunProgram(const QString& programPath, const QString& argument, MessageSink
 {
     const QFileInfo program(programPath);
     if (!program.exists()) {
-        messages.ShowMessage(programPath.toStdString() + "\nnot found...");
+        messages.ShowMessage(ToStd(programPath) + "\nnot found...");
         return false;
     }
     if (!program.isFile() || !program.isExecutable()) {
-        messages.ShowMessage(programPath.toStdString() + "\nProgram not executable...");
+        messages.ShowMessage(ToStd(programPath) + "\nProgram not executable...");
         return false;
     }
     const QString socket = TInstanceServer::SocketPath(program.completeBaseName());
@@ -26,7 +27,7 @@ bool RunProgram(const QString& programPath, const QString& argument, MessageSink
     const bool started = start ? start(program.absoluteFilePath(), argument)
                                : QProcess::startDetached(program.absoluteFilePath(), {argument});
     if (!started)
-        messages.ShowMessage("Unable to start " + programPath.toStdString());
+        messages.ShowMessage("Unable to start " + ToStd(programPath));
     return started;
 }
 
