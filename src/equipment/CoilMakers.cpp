@@ -116,6 +116,70 @@ bool HasContent(const std::string& path)
     return bytes && !Trim(*bytes).empty();
 }
 
+// The values an item element gives its models; a model writes only what
+// differs from them.
+TMnfRec ItemDefaults(TXMLFile& xml, pugi::xml_node item)
+{
+    TMnfRec base;
+    base.t = 0.0;
+    base.FinMaterial.clear();
+    base.FinFactor = 0.0;
+    base.TubeMaterial.clear();
+    base.TubeFactor = 0.0;
+    const pugi::xml_node fin = Child(xml, item, "fin");
+    ReadMm(xml, fin, "t", base.t);
+    ReadTextAttr(xml, fin, "mt", base.FinMaterial);
+    ReadNumber(xml, fin, "f", base.FinFactor);
+    const pugi::xml_node tube = Child(xml, item, "tube");
+    ReadTextAttr(xml, tube, "mt", base.TubeMaterial);
+    ReadNumber(xml, tube, "f", base.TubeFactor);
+    const pugi::xml_node pat = Child(xml, item, "pat");
+    base.Pattern = pat && SameText(xml.ReadAttr(pat, "kind", ""), "In-line") ? 1 : 0;
+    const pugi::xml_node circ = Child(xml, item, "circ");
+    base.CircuitBasis = circ && SameText(xml.ReadAttr(circ, "basis", ""), "depth") ? 1 : 0;
+    return base;
+}
+
+// Adds one model element to item, with what differs from the item's values.
+void WriteModel(TXMLFile& xml, pugi::xml_node item, const TMnfRec& m, const TMnfRec& base)
+{
+    const pugi::xml_node model = xml.AddChild(item, kModel);
+    xml.SetAttr(model, "name", m.Name);
+    xml.SetAttr(model, "d", FormatValue("%d", m.Code));
+
+    const bool finT = !SameValue(m.t, base.t);
+    const bool finMt = m.FinMaterial != base.FinMaterial;
+    const bool finF = !SameValue(m.FinFactor, base.FinFactor);
+    if (finT || finMt || finF) {
+        const pugi::xml_node f = xml.FindPath(model, {"fin"}, true);
+        if (finT)
+            xml.SetAttr(f, "t", FormatValue("%0.4f", m.t * kMmPerM));
+        if (finMt)
+            xml.SetAttr(f, "mt", m.FinMaterial);
+        if (finF)
+            xml.SetAttr(f, "f", FormatValue("%0.4f", m.FinFactor));
+    }
+
+    const pugi::xml_node t = xml.FindPath(model, {"tube"}, true);
+    xml.SetAttr(t, "id", FormatValue("%0.4f", m.ID * kMmPerM));
+    xml.SetAttr(t, "od", FormatValue("%0.4f", m.OD * kMmPerM));
+    if (m.TubeMaterial != base.TubeMaterial)
+        xml.SetAttr(t, "mt", m.TubeMaterial);
+    if (!SameValue(m.TubeFactor, base.TubeFactor))
+        xml.SetAttr(t, "f", FormatValue("%0.4f", m.TubeFactor));
+
+    const pugi::xml_node p = xml.FindPath(model, {"pat"}, true);
+    xml.SetAttr(p, "sx", FormatValue("%0.3f", m.Sx * kMmPerM));
+    xml.SetAttr(p, "sy", FormatValue("%0.3f", m.Sy * kMmPerM));
+    if (m.Pattern != base.Pattern)
+        xml.SetAttr(p, "kind", MnfPatternName(m.Pattern));
+
+    if (m.CircuitBasis != base.CircuitBasis) {
+        const pugi::xml_node c = xml.FindPath(model, {"circ"}, true);
+        xml.SetAttr(c, "basis", MnfBasisName(m.CircuitBasis));
+    }
+}
+
 } // namespace
 
 TCoilMakers::TCoilMakers(std::string databasePath, MessageSink& messages, bool readOnly)
@@ -323,65 +387,11 @@ bool TCoilMakers::SaveLocked(const std::string& fileName, bool create)
     xml.WriteText(item, kMaker, true, currentMaker_);
     xml.WriteText(item, "range", true, "fin and tube coil");
 
-    // The item's own values; a model writes only what differs from them.
-    TMnfRec base;
-    base.t = 0.0;
-    base.FinMaterial.clear();
-    base.FinFactor = 0.0;
-    base.TubeMaterial.clear();
-    base.TubeFactor = 0.0;
-    const pugi::xml_node fin = Child(xml, item, "fin");
-    ReadMm(xml, fin, "t", base.t);
-    ReadTextAttr(xml, fin, "mt", base.FinMaterial);
-    ReadNumber(xml, fin, "f", base.FinFactor);
-    const pugi::xml_node tube = Child(xml, item, "tube");
-    ReadTextAttr(xml, tube, "mt", base.TubeMaterial);
-    ReadNumber(xml, tube, "f", base.TubeFactor);
-    const pugi::xml_node pat = Child(xml, item, "pat");
-    base.Pattern = pat && SameText(xml.ReadAttr(pat, "kind", ""), "In-line") ? 1 : 0;
-    const pugi::xml_node circ = Child(xml, item, "circ");
-    base.CircuitBasis = circ && SameText(xml.ReadAttr(circ, "basis", ""), "depth") ? 1 : 0;
-
+    const TMnfRec base = ItemDefaults(xml, item);
     for (const pugi::xml_node& old : xml.CollectChildren(item, kModel))
         item.remove_child(old);
-
-    for (const TMnfRec& m : makerModels_) {
-        const pugi::xml_node model = xml.AddChild(item, kModel);
-        xml.SetAttr(model, "name", m.Name);
-        xml.SetAttr(model, "d", FormatValue("%d", m.Code));
-
-        const bool finT = !SameValue(m.t, base.t);
-        const bool finMt = m.FinMaterial != base.FinMaterial;
-        const bool finF = !SameValue(m.FinFactor, base.FinFactor);
-        if (finT || finMt || finF) {
-            const pugi::xml_node f = xml.FindPath(model, {"fin"}, true);
-            if (finT)
-                xml.SetAttr(f, "t", FormatValue("%0.4f", m.t * kMmPerM));
-            if (finMt)
-                xml.SetAttr(f, "mt", m.FinMaterial);
-            if (finF)
-                xml.SetAttr(f, "f", FormatValue("%0.4f", m.FinFactor));
-        }
-
-        const pugi::xml_node t = xml.FindPath(model, {"tube"}, true);
-        xml.SetAttr(t, "id", FormatValue("%0.4f", m.ID * kMmPerM));
-        xml.SetAttr(t, "od", FormatValue("%0.4f", m.OD * kMmPerM));
-        if (m.TubeMaterial != base.TubeMaterial)
-            xml.SetAttr(t, "mt", m.TubeMaterial);
-        if (!SameValue(m.TubeFactor, base.TubeFactor))
-            xml.SetAttr(t, "f", FormatValue("%0.4f", m.TubeFactor));
-
-        const pugi::xml_node p = xml.FindPath(model, {"pat"}, true);
-        xml.SetAttr(p, "sx", FormatValue("%0.3f", m.Sx * kMmPerM));
-        xml.SetAttr(p, "sy", FormatValue("%0.3f", m.Sy * kMmPerM));
-        if (m.Pattern != base.Pattern)
-            xml.SetAttr(p, "kind", MnfPatternName(m.Pattern));
-
-        if (m.CircuitBasis != base.CircuitBasis) {
-            const pugi::xml_node c = xml.FindPath(model, {"circ"}, true);
-            xml.SetAttr(c, "basis", MnfBasisName(m.CircuitBasis));
-        }
-    }
+    for (const TMnfRec& m : makerModels_)
+        WriteModel(xml, item, m, base);
 
     try {
         return xml.Save(messages_);
