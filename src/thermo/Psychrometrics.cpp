@@ -128,6 +128,52 @@ double DryEndOfWetBulbLine(double p, double tw, int& beyond)
     return std::min(t0, kTMax);
 }
 
+// The dry bulb on the wet-bulb line tw where the relative humidity is rh.
+double DbOnWetBulbLineAtRh(double p, double tw, double rh, Status& st)
+{
+    int beyond = psOk;
+    const double tDry = DryEndOfWetBulbLine(p, tw, beyond);
+    const double unitRh = UnitRh(rh, st);
+    return SearchDb(
+        [&](double t) { return VapPresFromHumRatio(p, HumRatioFromWetBulb(p, t, tw)) / SatPressure(t) - unitRh; },
+        tw, tDry, kRound, psNonPhysical, beyond, st);
+}
+
+// The dry bulb on the wet-bulb line tw where the density is rho.
+double DbOnWetBulbLineAtDensity(double p, double tw, double rho, Status& st)
+{
+    int beyond = psOk;
+    const double tDry = DryEndOfWetBulbLine(p, tw, beyond);
+    return SearchDb([&](double t) { return Density(p, t, HumRatioFromWetBulb(p, t, tw)) - rho; }, tw, tDry,
+                    kRound * std::fabs(rho), psNonPhysical, beyond, st);
+}
+
+// Enthalpy h and relative humidity rh: the dry bulb is searched up to where
+// the vapour pressure would reach p.
+void ReduceEnthalpyAndRh(double p, double h, double rh, Reduced& r, Status& st)
+{
+    const double unitRh = UnitRh(rh, st);
+    auto humRatio = [&](double t) { return HumRatioFromVapPres(p, unitRh * SatPressure(t)); };
+    double top = kTMax;
+    if (unitRh > 0 && p / unitRh < SatPressure(kTMax))
+        top = SatTemperature(p / unitRh) - 1e-6; // where the vapour pressure would reach p
+    r.db = SearchDb([&](double t) { return Enthalpy(t, humRatio(t)) - h; }, kTMin, top, 0.0, psOutOfRange,
+                    psOutOfRange, st);
+    r.W = humRatio(r.db);
+}
+
+// The dry bulb where the vapour pressure pv is the fraction rh of saturation.
+double DbFromPvAndRh(double pv, double rh, Status& st)
+{
+    if (!(rh > 0) || !(pv > 0)) {
+        // Dry air fixes no dry bulb; a negative relative humidity or vapour pressure is not physical.
+        st.Set(rh == 0 && pv == 0 ? psNoSolution : psNonPhysical);
+        return 0;
+    }
+    return DbFromSat(pv / rh, st);
+}
+
+// Reduces a mode's pair (x1, x2) to dry bulb and humidity ratio.
 void Reduce(double p, int mode, double x1, double x2, Reduced& r, Status& st)
 {
     auto wetBulb = [&](double wb) {
@@ -164,17 +210,7 @@ void Reduce(double p, int mode, double x1, double x2, Reduced& r, Status& st)
     case 10:
     case 14: {
         const double tw = wetBulb(x1);
-        int beyond = psOk;
-        const double tDry = DryEndOfWetBulbLine(p, tw, beyond);
-        if (mode == 10) {
-            const double rh = UnitRh(x2, st);
-            r.db = SearchDb(
-                [&](double t) { return VapPresFromHumRatio(p, HumRatioFromWetBulb(p, t, tw)) / SatPressure(t) - rh; },
-                tw, tDry, kRound, psNonPhysical, beyond, st);
-        } else {
-            r.db = SearchDb([&](double t) { return Density(p, t, HumRatioFromWetBulb(p, t, tw)) - x2; }, tw, tDry,
-                            kRound * std::fabs(x2), psNonPhysical, beyond, st);
-        }
+        r.db = mode == 10 ? DbOnWetBulbLineAtRh(p, tw, x2, st) : DbOnWetBulbLineAtDensity(p, tw, x2, st);
         r.W = std::max(HumRatioFromWetBulb(p, r.db, tw), 0.0);
         break;
     }
@@ -182,36 +218,18 @@ void Reduce(double p, int mode, double x1, double x2, Reduced& r, Status& st)
     case 12: r.W = WFromPv(p, x2, st); r.db = DryBulbFromWetBulb(p, wetBulb(x1), r.W); break;
     case 13: r.db = DbFromSat(x2, st); r.W = HumRatioFromWetBulb(p, r.db, wetBulb(x1)); break;
     case 15: r.W = x2; r.db = DryBulbFromEnthalpy(x1, r.W); break;
-    case 16: {
-        const double rh = UnitRh(x2, st);
-        auto humRatio = [&](double t) { return HumRatioFromVapPres(p, rh * SatPressure(t)); };
-        double top = kTMax;
-        if (rh > 0 && p / rh < SatPressure(kTMax))
-            top = SatTemperature(p / rh) - 1e-6; // where the vapour pressure would reach p
-        r.db = SearchDb([&](double t) { return Enthalpy(t, humRatio(t)) - x1; }, kTMin, top, 0.0, psOutOfRange,
-                        psOutOfRange, st);
-        r.W = humRatio(r.db);
-        break;
-    }
+    case 16: ReduceEnthalpyAndRh(p, x1, x2, r, st); break;
     case 17: r.W = WFromPv(p, SatPressure(dewPoint(x2)), st); r.db = DryBulbFromEnthalpy(x1, r.W); break;
     case 18: r.W = WFromPv(p, x2, st); r.db = DryBulbFromEnthalpy(x1, r.W); break;
     case 19: r.db = DbFromSat(x2, st); r.W = HumRatioFromEnthalpy(r.db, x1); break;
-    case 25:
-    case 28:
-    case 29: {
-        const double pv = mode == 25 ? VapPresFromHumRatio(p, x1)
-                                     : (mode == 28 ? SatPressure(dewPoint(x2)) : x2);
-        const double rh = mode == 25 ? x2 : x1;
-        if (!(rh > 0) || !(pv > 0)) {
-            // Dry air fixes no dry bulb; a negative relative humidity or vapour pressure is not physical.
-            st.Set(rh == 0 && pv == 0 ? psNoSolution : psNonPhysical);
-            r.db = 0;
-        } else {
-            r.db = DbFromSat(pv / rh, st);
-        }
-        r.W = mode == 25 ? x1 : WFromPv(p, pv, st);
+    case 25: r.db = DbFromPvAndRh(VapPresFromHumRatio(p, x1), x2, st); r.W = x1; break;
+    case 28: {
+        const double pv = SatPressure(dewPoint(x2));
+        r.db = DbFromPvAndRh(pv, x1, st);
+        r.W = WFromPv(p, pv, st);
         break;
     }
+    case 29: r.db = DbFromPvAndRh(x2, x1, st); r.W = WFromPv(p, x2, st); break;
     case 26: r.W = x1; r.db = DbFromSat(x2, st); break;
     case 30: r.db = DbFromSat(x2, st); r.W = WFromPv(p, x1 * x2, st); break;
     case 31: r.db = DbFromSat(x2, st); r.W = WFromPv(p, SatPressure(dewPoint(x1)), st); break;
