@@ -17,6 +17,8 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -50,32 +52,91 @@ const std::string* FindModel(const std::vector<std::string>& models, const std::
     return nullptr;
 }
 
+/// What the command line asks of a solve, read in the order the options are
+/// checked.
+struct SolveRequest {
+    bool json = false;
+    bool csv = false;
+    bool noWrite = false;
+    std::optional<std::string> model;
+    std::optional<GridAxis> te, ta;
+    std::optional<double> barometer, velocity, wait;
+    int jobs = 1;
+    std::string data;
+    std::string range;
+};
+
+/// Reads and checks the options of "solve"; a wrong one is a UsageError.
+SolveRequest ReadSolveRequest(Args& args)
+{
+    SolveRequest r;
+    r.json = args.flag("json");
+    r.csv = args.flag("csv");
+    r.noWrite = args.flag("no-write");
+    r.model = args.option("model");
+    r.te = TeOption(args);
+    r.ta = TaOption(args);
+    r.barometer = args.number("barometer");
+    r.velocity = args.number("velocity");
+    r.jobs = args.integer("jobs").value_or(1);
+    r.wait = args.number("wait");
+    r.data = DataFolder(args);
+    r.range = args.positionals(1, 1)[0];
+    if (r.json && r.csv)
+        throw UsageError("choose one of --json and --csv");
+    if (r.barometer && (*r.barometer < 70.0 || *r.barometer > 120.0))
+        throw UsageError("--barometer must lie between 70 and 120 kPa");
+    if (r.velocity && (*r.velocity <= 0.0 || *r.velocity > 100.0))
+        throw UsageError("--velocity must lie above 0 and at most 100 m/s");
+    if (r.wait && !(*r.wait >= 0.0 && *r.wait <= 3600.0))
+        throw UsageError("--wait must lie between 0 and 3600 s");
+    if (r.jobs < 1 || r.jobs > kMaxJobs)
+        throw UsageError("--jobs must be a whole number of 1 ... " + IntToStr(kMaxJobs));
+    return r;
+}
+
+/// Prints the solved models' tables as the request asks: JSON, CSV or text.
+void PrintSolved(const SolveRequest& r, const std::string& rangeName, const std::vector<SolvedModel>& solved,
+                 const TUnitSettings& units, std::ostream& out)
+{
+    if (r.json) {
+        PrintJson(rangeName, solved, out);
+    } else if (r.csv) {
+        PrintCsvHeader(out);
+        for (const SolvedModel& m : solved)
+            PrintCsvRows(m, out);
+    } else {
+        out << "Range " << rangeName << " (" << r.range << ")";
+        if (r.noWrite)
+            out << ", results not written";
+        out << "\n\n";
+        for (const SolvedModel& m : solved)
+            PrintTextTables(m, units, out);
+    }
+}
+
+/// Names the models the solve skipped; the exit code: kExitSkipped when
+/// there were any, 0 otherwise.
+int ReportSkipped(const TRangeSolveReport& report, std::ostream& err)
+{
+    if (report.Skipped() == 0)
+        return 0;
+    std::string names;
+    for (const TModelOutcome& m : report.models)
+        if (!m.solved)
+            names += (names.empty() ? "" : ", ") + m.model;
+    err << "pelkaron-cli solve: " << report.Skipped() << " of " << report.models.size()
+        << " models skipped (their sections left as they were): " << names << "\n";
+    return kExitSkipped;
+}
+
 } // namespace
 
 int CmdSolve(Args& args, std::ostream& out, std::ostream& err)
 {
-    const bool json = args.flag("json");
-    const bool csv = args.flag("csv");
-    const bool noWrite = args.flag("no-write");
-    const auto model = args.option("model");
-    const auto te = TeOption(args);
-    const auto ta = TaOption(args);
-    const auto barometer = args.number("barometer");
-    const auto velocity = args.number("velocity");
-    const int jobs = args.integer("jobs").value_or(1);
-    const auto wait = args.number("wait");
-    const std::string data = DataFolder(args);
-    const std::string range = args.positionals(1, 1)[0];
-    if (json && csv)
-        throw UsageError("choose one of --json and --csv");
-    if (barometer && (*barometer < 70.0 || *barometer > 120.0))
-        throw UsageError("--barometer must lie between 70 and 120 kPa");
-    if (velocity && (*velocity <= 0.0 || *velocity > 100.0))
-        throw UsageError("--velocity must lie above 0 and at most 100 m/s");
-    if (wait && !(*wait >= 0.0 && *wait <= 3600.0))
-        throw UsageError("--wait must lie between 0 and 3600 s");
-    if (jobs < 1 || jobs > kMaxJobs)
-        throw UsageError("--jobs must be a whole number of 1 ... " + IntToStr(kMaxJobs));
+    const SolveRequest r = ReadSolveRequest(args);
+    const std::string& range = r.range;
+    const std::string& data = r.data;
 
     std::error_code ec;
     if (!fs::is_regular_file(range, ec)) {
@@ -90,8 +151,8 @@ int CmdSolve(Args& args, std::ostream& out, std::ostream& err)
     TUnitSettings units;
     LoadUserUnits(units);
     TRangeSession session(equipment.Unit(), units, messages);
-    if (wait)
-        session.SetLockWait(std::chrono::milliseconds(static_cast<long long>(*wait * 1000.0)));
+    if (r.wait)
+        session.SetLockWait(std::chrono::milliseconds(static_cast<long long>(*r.wait * 1000.0)));
     if (!session.OpenRange(range, false))
         return 1;
     if (session.ModelList().empty()) {
@@ -99,27 +160,27 @@ int CmdSolve(Args& args, std::ostream& out, std::ostream& err)
         return 1;
     }
     TRangeSession::SolveOptions options;
-    if (model) {
-        const std::string* only = FindModel(session.ModelList(), *model);
+    if (r.model) {
+        const std::string* only = FindModel(session.ModelList(), *r.model);
         if (only == nullptr) {
-            err << "pelkaron-cli solve: the range file " << range << " has no model \"" << *model << "\"\n";
+            err << "pelkaron-cli solve: the range file " << range << " has no model \"" << *r.model << "\"\n";
             return 1;
         }
         options.models = {*only};
     }
-    if (barometer)
-        session.SetBarometer(*barometer);
-    if (velocity)
-        session.SetVelocity(*velocity);
+    if (r.barometer)
+        session.SetBarometer(*r.barometer);
+    if (r.velocity)
+        session.SetVelocity(*r.velocity);
 
     // Each model on equipment of its own, so that it comes out the same
     // whatever was solved before it and however many are solved at once.
     std::vector<SolvedModel> solved;
     options.equipment = TRangeSession::EquipmentOver(data);
-    options.jobs = jobs;
-    options.prepare = [&](TRangeSession& s, const std::string&) { s.SetGrid(WithAxes(s.Grid(), te, ta)); };
+    options.jobs = r.jobs;
+    options.prepare = [&](TRangeSession& s, const std::string&) { s.SetGrid(WithAxes(s.Grid(), r.te, r.ta)); };
     options.solved = [&](TRangeSession& s, const std::string&) { solved.push_back(TakeSolvedModel(s)); };
-    options.write = !noWrite;
+    options.write = !r.noWrite;
     TRangeSolveReport report;
     try {
         report = session.SolveRange(options);
@@ -130,30 +191,8 @@ int CmdSolve(Args& args, std::ostream& out, std::ostream& err)
 
     const std::string rangeName =
         session.RangeName().empty() ? fs::path(range).stem().string() : session.RangeName();
-    if (json) {
-        PrintJson(rangeName, solved, out);
-    } else if (csv) {
-        PrintCsvHeader(out);
-        for (const SolvedModel& m : solved)
-            PrintCsvRows(m, out);
-    } else {
-        out << "Range " << rangeName << " (" << range << ")";
-        if (noWrite)
-            out << ", results not written";
-        out << "\n\n";
-        for (const SolvedModel& m : solved)
-            PrintTextTables(m, units, out);
-    }
-    if (report.Skipped() > 0) {
-        std::string names;
-        for (const TModelOutcome& m : report.models)
-            if (!m.solved)
-                names += (names.empty() ? "" : ", ") + m.model;
-        err << "pelkaron-cli solve: " << report.Skipped() << " of " << report.models.size()
-            << " models skipped (their sections left as they were): " << names << "\n";
-        return kExitSkipped;
-    }
-    return 0;
+    PrintSolved(r, rangeName, solved, units, out);
+    return ReportSkipped(report, err);
 }
 
 } // namespace pelkaron::cli
