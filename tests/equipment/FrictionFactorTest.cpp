@@ -80,10 +80,11 @@ TEST(FrictionFactor, ColebrookSolvesAcrossTheTurbulentRange)
             for (double f0 : {0.0, 0.013, 0.02, 0.1}) {
                 const TFriction fr = FrictionFactor(false, Re, 1.0, r, f0);
                 ASSERT_TRUE(std::isfinite(fr.f) && fr.f > 0.0) << Re << " " << r << " " << f0;
-                if (fr.regime == frColebrook)
+                if (fr.regime == frColebrook) {
                     EXPECT_NEAR(ColebrookResidual(fr.f, Re, r), 0.0, 1e-6) << Re << " " << r << " " << f0;
-                else
+                } else {
                     EXPECT_EQ(fr.regime, frFullyRough);
+                }
             }
         }
     }

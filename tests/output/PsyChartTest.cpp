@@ -105,8 +105,9 @@ TEST(PsyChart, EveryLineHoldsItsPropertyAndStaysInTheBox)
                 break;
             }
         }
-        if (!c.label.empty())
+        if (!c.label.empty()) {
             EXPECT_TRUE(box.Contains(c.labelAt)) << c.label;
+        }
     }
     EXPECT_EQ(counted[static_cast<int>(TPsyCurveKind::RelHumidity)], 9);
     EXPECT_EQ(counted[static_cast<int>(TPsyCurveKind::DryBulb)], 10);  // 5, 10 ... 50

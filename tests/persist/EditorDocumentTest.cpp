@@ -83,8 +83,9 @@ TEST(EditorDocument, TheSavePromptDecidesWhetherTextMayBeReplaced)
         EXPECT_EQ(proceeds, c.proceeds) << c.modified << static_cast<int>(c.answer) << c.saveWorks;
         EXPECT_EQ(asked, c.asked);
         EXPECT_EQ(saves, c.saves);
-        if (c.asked)
+        if (c.asked) {
             EXPECT_EQ(prompt, "File not saved.\nSave now?");
+        }
     }
 }
 

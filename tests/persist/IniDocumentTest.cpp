@@ -48,8 +48,9 @@ TEST(TIniDocument, ScanningAgreesWithTheParsedDocument)
                 const bool found = TIniDocument::ScanValue(t, section, key, scanned);
                 const std::string* parsed = doc.Find(section, key);
                 ASSERT_EQ(found, parsed != nullptr) << t << section << key;
-                if (found)
+                if (found) {
                     ASSERT_EQ(scanned, *parsed) << t;
+                }
             }
     }
 }

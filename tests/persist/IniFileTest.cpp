@@ -218,7 +218,7 @@ TEST_P(IniFileBoth, AnUnreadableFileIsNeverReplaced)
 }
 
 INSTANTIATE_TEST_SUITE_P(, IniFileBoth, ::testing::Values(Kind::Direct, Kind::Memory),
-                         [](const auto& info) { return info.param == Kind::Direct ? "TIniFile" : "TMemIniFile"; });
+                         [](const auto& p) { return p.param == Kind::Direct ? "TIniFile" : "TMemIniFile"; });
 
 TEST(TIniFile, WritesAtOnceAndReadsValuesUpTo2047Bytes)
 {

@@ -56,8 +56,8 @@ class EverySample : public testing::TestWithParam<SampleFile> {};
 
 INSTANTIATE_TEST_SUITE_P(SampleRange, EverySample,
                          testing::Values(SampleFile{"Sample.qrd", "R22"}, SampleFile{"SampleR448A.qrd", "R448A"}),
-                         [](const testing::TestParamInfo<SampleFile>& info) {
-                             return std::string(info.param.refrigerant);
+                         [](const testing::TestParamInfo<SampleFile>& s) {
+                             return std::string(s.param.refrigerant);
                          });
 
 } // namespace

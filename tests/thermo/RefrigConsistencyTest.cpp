@@ -301,4 +301,4 @@ TEST_P(RefrigConsistency, FitsObeyThermodynamics)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, RefrigConsistency, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Case>& c) { return std::string(c.param.name); });

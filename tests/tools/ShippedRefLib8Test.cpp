@@ -85,10 +85,11 @@ TEST(ShippedRefLib8, GlideIsPositiveForZeotropesAndZeroOtherwise)
         lib.SetRefrigerant(r.name);
         for (double T = -45; T <= 65; T += 5) {
             const double glide = lib.Glide(lib.SatPressure(T));
-            if (r.glide == Reported::Positive)
+            if (r.glide == Reported::Positive) {
                 EXPECT_GT(glide, 0.01) << r.name << " at " << T;
-            else
+            } else {
                 EXPECT_EQ(glide, 0.0) << r.name << " at " << T;
+            }
         }
     }
     // R407C's tables: at the dew pressure of -40 °C the bubble point is
