@@ -195,13 +195,13 @@ TEST(SolveCli, ModelsSolvedAtOnceGiveTheOutputAndTheFileOfOneAtATime)
             runs.push_back(RunCli(args));
             files.push_back(ReadFileText(copy));
         }
-        const bool messy = std::string(c.range) == "Messy.qrd";
-        EXPECT_EQ(runs[0].exitCode, messy ? 3 : 0) << runs[0].err;
+        const bool isMessy = std::string(c.range) == "Messy.qrd";
+        EXPECT_EQ(runs[0].exitCode, isMessy ? 3 : 0) << runs[0].err;
         EXPECT_EQ(runs[1].exitCode, runs[0].exitCode);
         EXPECT_EQ(runs[1].out, runs[0].out);
         EXPECT_EQ(runs[1].err, runs[0].err);
         EXPECT_EQ(files[1], files[0]);
-        if (messy) {
+        if (isMessy) {
             // Neither lost model is solved, with another compressor or otherwise.
             EXPECT_EQ(Count(runs[0].err, "Compressor NO-SUCH-MODEL not found in " + kData), 2u) << runs[0].err;
             EXPECT_EQ(Count(runs[0].err, ": model Lost 1 skipped: "), 1u) << runs[0].err;
