@@ -8,10 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -30,34 +26,6 @@ namespace {
 using Words = std::set<std::string>;
 
 fs::path DistDir() { return SourceDataDir().parent_path() / "dist"; }
-
-/// Runs a program (a full path) with the given arguments, no shell involved.
-CliResult RunProgram(const std::string& program, const std::vector<std::string>& args)
-{
-    CliResult result;
-    TempDir scratch;
-    const std::string outPath = scratch.file("out.txt");
-    const std::string errPath = scratch.file("err.txt");
-    std::vector<std::string> words = {program};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
-        ::dup2(::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.out = ReadFileText(outPath);
-    result.err = ReadFileText(errPath);
-    return result;
-}
 
 /// The "--name" words of a text.
 Words Options(const std::string& text)

@@ -54,27 +54,23 @@ void WriteFileText(const fs::path& path, const std::string& text)
     out << text;
 }
 
-
-CliResult RunCli(const std::vector<std::string>& args)
+CliResult RunProgram(const std::string& program, const std::vector<std::string>& args)
 {
     CliResult result;
     TempDir scratch;
     const std::string outPath = scratch.file("out.txt");
     const std::string errPath = scratch.file("err.txt");
-    pid_t pid = ::fork();
+    std::vector<std::string> words = {program};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
     if (pid == 0) {
-        int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(out, 1);
-        ::dup2(err, 2);
-        std::vector<char*> argv;
-        std::string exe = PELKARON_CLI_PATH;
-        argv.push_back(exe.data());
-        std::vector<std::string> copy = args;
-        for (auto& a : copy)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(exe.c_str(), argv.data());
+        ::dup2(::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+        ::dup2(::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+        ::execv(argv[0], argv.data());
         ::_exit(127);
     }
     int status = 0;
@@ -84,5 +80,7 @@ CliResult RunCli(const std::vector<std::string>& args)
     result.err = ReadFileText(errPath);
     return result;
 }
+
+CliResult RunCli(const std::vector<std::string>& args) { return RunProgram(PELKARON_CLI_PATH, args); }
 
 } // namespace pelkaron::test

@@ -41,6 +41,9 @@ struct CliResult {
     std::string err;
 };
 
+/// Runs a program (a full path) with the given arguments, no shell involved;
+/// its output and errors are caught.
+CliResult RunProgram(const std::string& program, const std::vector<std::string>& args);
 /// Runs pelkaron-cli with the given arguments (no shell involved).
 CliResult RunCli(const std::vector<std::string>& args);
 
