@@ -3,6 +3,7 @@
 #include "equipment/Comp.h"
 
 #include "base/Messages.h"
+#include "support/ShippedComp.h"
 #include "support/TestSupport.h"
 #include "thermo/RefrigLib.h"
 
@@ -14,13 +15,6 @@ using namespace pelkaron;
 
 namespace {
 
-struct Shipped {
-    TRefrigLib lib{(test::SourceDataDir() / "RefLib8.rdf").string()};
-    RecordingMessages messages;
-    TComp comp{lib, messages};
-    Shipped() { comp.SetDataPath(test::SourceDataDir().string()); }
-};
-
 bool SaysSample(const TCompHeader& h)
 {
     return h.Title.find("Sample") != std::string::npos && h.Text3.find("SAMPLE DATA") != std::string::npos;
@@ -30,7 +24,7 @@ bool SaysSample(const TCompHeader& h)
 
 TEST(SampleCompressorData, PolynomialModelsSpanThreeToThirtyKilowatts)
 {
-    Shipped s;
+    test::ShippedComp s;
     const auto files = s.comp.FilterFiles("R22", "Sample R22 piston compressors", -10, 45);
     ASSERT_EQ(files.size(), 1u);
     s.comp.SetFile(files[0]);
@@ -55,7 +49,7 @@ TEST(SampleCompressorData, PolynomialModelsSpanThreeToThirtyKilowatts)
 
 TEST(SampleCompressorData, TableModelsMarkARealisticEnvelope)
 {
-    Shipped s;
+    test::ShippedComp s;
     const auto files = s.comp.FilterFiles("R22", "Sample R22 scroll compressors (tables)", -99, -99);
     ASSERT_EQ(files.size(), 1u);
     s.comp.SetFile(files[0]);
@@ -80,7 +74,7 @@ TEST(SampleCompressorData, TableModelsMarkARealisticEnvelope)
 
 TEST(SampleCompressorData, TheStartUpModelIsASampleModel)
 {
-    Shipped s;
+    test::ShippedComp s;
     EXPECT_TRUE(s.comp.LoadByName(kDefaultCompModel));
     EXPECT_TRUE(SaysSample(s.comp.Header()));
     EXPECT_EQ(s.comp.RefrigerantName(), "R22");

@@ -3,6 +3,7 @@
 #include "equipment/Comp.h"
 
 #include "base/Messages.h"
+#include "support/ShippedComp.h"
 #include "support/TestSupport.h"
 #include "thermo/RefrigLib.h"
 
@@ -13,13 +14,6 @@
 using namespace pelkaron;
 
 namespace {
-
-struct Shipped {
-    TRefrigLib lib{(test::SourceDataDir() / "RefLib8.rdf").string()};
-    RecordingMessages messages;
-    TComp comp{lib, messages};
-    Shipped() { comp.SetDataPath(test::SourceDataDir().string()); }
-};
 
 /// A refrigerant's sample files: the envelope they were made with and points
 /// inside and outside it (°C).
@@ -43,7 +37,7 @@ TEST(SampleRefrigerantCompressors, EachRefrigerantHasPistonPolynomialsAndScrollT
 {
     for (const Samples& r : kSamples) {
         SCOPED_TRACE(r.refrigerant);
-        Shipped s;
+        test::ShippedComp s;
         const std::string name = r.refrigerant;
         EXPECT_EQ(s.comp.FilterFiles(name, "", -99, -99).size(), 2u);
 
