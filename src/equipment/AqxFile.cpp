@@ -146,11 +146,14 @@ std::string CheckCoilData(const TCondCoil& coil)
         return "the air mass flow is not a flow";
     if (!AllFinite({coil.Qt, coil.Qs, coil.e, coil.Ntu, coil.Cr}))
         return "a result of the coil is not a number";
+    // Every number the XML form holds: one it would write as "INF" or "NAN"
+    // reads back as whatever the reading coil had.
     const TCondensingRefrig& f = coil.CondFluid();
-    if (!AllFinite({f.t, f.tfi, f.tfo, f.m, f.Flux, f.CondRate}))
+    if (!AllFinite({f.t, f.tfi, f.tfo, f.m, f.Flux, f.CondRate, f.Cp, f.ro, f.Ko, f.mu, f.Pr, f.UserRo, f.UserCp,
+                    f.UserMu, f.UserKo, f.hfg, f.vv, f.mug}))
         return "a value of the refrigerant is not a number";
     const TCondRefrigState& s = coil.CondState();
-    if (!AllFinite({s.te, s.sc, s.sh, s.Ie, s.FPhase, s.RefRatio, s.Vr}))
+    if (!AllFinite({s.te, s.GetTc(), s.sc, s.sh, s.Ie, s.FPhase, s.RefRatio, s.Vr}))
         return "a value of the refrigerant state is not a number";
     return {};
 }

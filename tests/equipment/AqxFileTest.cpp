@@ -241,6 +241,16 @@ TEST_F(AqxFile, TheCoilDataCheckNamesWhatIsWrong)
     bad.AirOff() = bad.AirOn();
     bad.CondState().sh = INFINITY;
     EXPECT_NE(CheckCoilData(bad).find("refrigerant state"), std::string::npos);
+    bad.CondState().sh = 7.5;
+    ASSERT_EQ(CheckCoilData(bad), "");
+    // The fuzzer's older file: a user viscosity of INF, which the XML form
+    // writes as "INF" and reads back as whatever the reading coil had.
+    bad.CondFluid().UserMu = INFINITY;
+    EXPECT_EQ(CheckCoilData(bad), "a value of the refrigerant is not a number");
+    const std::string path = Write("viscosity.aqx", LegacyAqxBytes(props, bad));
+    TCondCoil target{lib, &makers, "Typical", 5.0, "686 x 1720 3r 8f 9c", 4};
+    TProjectProperties read;
+    EXPECT_FALSE(ReadAqxFile(path, target, read, kToday).ok);
 }
 
 // An older file's texts may hold control characters, which the XML form can
