@@ -99,13 +99,13 @@ THelpForm::~THelpForm()
 void THelpForm::KeepPlacement(const TSettingsStore& store)
 {
     placementStore_ = store;
-    RestoreFormPlacement(*this, store, objectName().toStdString(), false, true);
+    RestoreFormPlacement(*this, store, ToStd(objectName()), false, true);
 }
 
 void THelpForm::SavePlacementNow()
 {
     if (placementStore_)
-        SaveFormPlacement(*this, *placementStore_, objectName().toStdString());
+        SaveFormPlacement(*this, *placementStore_, ToStd(objectName()));
 }
 
 void THelpForm::hideEvent(QHideEvent* event)
