@@ -31,6 +31,7 @@
 #include "util/UnitForm.h"
 #include "util/controls/FmtEdit.h"
 #include "util/controls/StringGrid.h"
+#include "util/QtText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -58,8 +59,6 @@
 namespace pelkaron {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 const char* const kRangeFilter = "Pelkaron Data File (*.qrd)";
 
@@ -105,11 +104,11 @@ void TPelkaronForm::EntryChanged(QObject* entry)
     };
     const auto before = snapshot();
     if (entry == edRangeName)
-        s.SetRangeName(edRangeName->text().toStdString());
+        s.SetRangeName(ToStd(edRangeName->text()));
     else if (entry == edRangeDescription)
-        s.SetRangeDescription(edRangeDescription->text().toStdString());
+        s.SetRangeDescription(ToStd(edRangeDescription->text()));
     else if (entry == edDescription)
-        s.SetModelDescription(edDescription->text().toStdString());
+        s.SetModelDescription(ToStd(edDescription->text()));
     else if (entry == edBarometer)
         s.SetBarometer(Value(*edBarometer, s.Barometer()));
     else if (entry == edV)
@@ -138,7 +137,7 @@ void TPelkaronForm::CondenserTyped()
         return;
     edCondenser->setModified(false);
     TCondCoil& coil = context_.Equipment().Coil();
-    const std::string typed = edCondenser->text().trimmed().toStdString();
+    const std::string typed = ToStd(edCondenser->text().trimmed());
     if (typed != coil.Designation()) {
         if (coil.SetDesignation(typed)) {
             session_->EquipmentChanged();
@@ -147,7 +146,7 @@ void TPelkaronForm::CondenserTyped()
         }
     }
     // A text that does not read as a designation goes back to the coil's.
-    edCondenser->setText(Q(coil.Designation()));
+    edCondenser->setText(ToQ(coil.Designation()));
     ShowStatus();
 }
 
@@ -224,9 +223,9 @@ bool TPelkaronForm::OpenRange(const QString& path)
     if (UnnamedRange()) {
         if (!KeepUnnamedWork())
             return false;
-        opened = Guard([&] { opened = session_->OpenRange(path.toStdString()); }) && opened;
+        opened = Guard([&] { opened = session_->OpenRange(ToStd(path)); }) && opened;
     } else {
-        opened = OpenRangeKeepingWork(*session_, recent_, path.toStdString(), context_.Messages());
+        opened = OpenRangeKeepingWork(*session_, recent_, ToStd(path), context_.Messages());
     }
     if (opened && IsScratchRangeFile(previous) && session_->CurrentFile() != previous) {
         RemoveScratchRange(previous); // its work was saved under a name or dropped by the user's answer
@@ -273,7 +272,7 @@ bool TPelkaronForm::SaveRangeAs(const QString& path)
 {
     CommitEntries();
     const std::string previous = session_->CurrentFile();
-    if (!Guard([&] { session_->SaveRangeAs(path.toStdString()); }))
+    if (!Guard([&] { session_->SaveRangeAs(ToStd(path)); }))
         return false;
     if (IsScratchRangeFile(previous)) {
         RemoveScratchRange(previous); // the unnamed range has a name now
@@ -309,7 +308,7 @@ void TPelkaronForm::OpenFile(const QString& path)
         CommitEntries();
         TACCForm& acc = CoilDialog();
         if (!QFileInfo::exists(path)) {
-            context_.Messages().ShowMessage("File " + path.toStdString() + " not found.");
+            context_.Messages().ShowMessage("File " + ToStd(path) + " not found.");
             return;
         }
         if (acc.QueryClose() && acc.LoadDataFile(path))
@@ -317,7 +316,7 @@ void TPelkaronForm::OpenFile(const QString& path)
         return;
     }
     TIniEditForm& editor = Editor();
-    if (editor.Load(path.toStdString())) {
+    if (editor.Load(ToStd(path))) {
         editor.show();
         editor.raise();
     }
@@ -356,7 +355,7 @@ void TPelkaronForm::OfferRecovery()
 void TPelkaronForm::ViewRangeExecute()
 {
     CommitEntries();
-    if (session_->CurrentFile().empty() || !QFileInfo::exists(Q(session_->CurrentFile()))) {
+    if (session_->CurrentFile().empty() || !QFileInfo::exists(ToQ(session_->CurrentFile()))) {
         if (!UnnamedRange() || !Guard([this] { session_->SaveUnsaved(session_->CurrentFile()); }) ||
             session_->CurrentFile().empty()) {
             context_.Messages().ShowMessage("Open file first...");
@@ -388,12 +387,12 @@ void TPelkaronForm::ViewRangeExecute()
 
 void TPelkaronForm::SelectModel(const QString& name)
 {
-    if (job_ || name.toStdString() == session_->CurrentModel())
+    if (job_ || ToStd(name) == session_->CurrentModel())
         return;
     CommitEntries();
-    if (UnnamedRange() && !QFileInfo::exists(Q(session_->CurrentFile())))
+    if (UnnamedRange() && !QFileInfo::exists(ToQ(session_->CurrentFile())))
         return;
-    Guard([&] { session_->LoadModel(session_->CurrentFile(), name.toStdString(), false); });
+    Guard([&] { session_->LoadModel(session_->CurrentFile(), ToStd(name), false); });
     ShowEntries();
     ShowCompressor();
     ShowResults();
@@ -432,7 +431,7 @@ void TPelkaronForm::SolveRangeExecute()
         return;
     CommitEntries();
     // An unnamed range gets its scratch file first (Solve Range solves a file).
-    if (UnnamedRange() && !session_->CurrentFile().empty() && !QFileInfo::exists(Q(session_->CurrentFile())) &&
+    if (UnnamedRange() && !session_->CurrentFile().empty() && !QFileInfo::exists(ToQ(session_->CurrentFile())) &&
         !Guard([this] { session_->SaveUnsaved(session_->CurrentFile()); }))
         return;
     if (session_->CurrentFile().empty()) {
@@ -490,7 +489,7 @@ void TPelkaronForm::FinishSolveRange()
 void TPelkaronForm::TemperatureRangesExecute()
 {
     CommitEntries();
-    if (UnnamedRange() && !QFileInfo::exists(Q(session_->CurrentFile())))
+    if (UnnamedRange() && !QFileInfo::exists(ToQ(session_->CurrentFile())))
         Guard([this] { session_->SaveUnsaved(session_->CurrentFile()); });
     bool applied = false;
     if (!Guard([&] { applied = session_->ApplyTemperatureRanges(); }))
@@ -534,7 +533,7 @@ TCompForm& TPelkaronForm::CompressorWindow()
 
 void TPelkaronForm::ChooseCompressor(const QString& model)
 {
-    if (job_ || !context_.Equipment().Comp().LoadByName(model.toStdString()))
+    if (job_ || !context_.Equipment().Comp().LoadByName(ToStd(model)))
         return;
     if (comp_)
         comp_->Refresh();
@@ -550,8 +549,8 @@ void TPelkaronForm::CompressorChanged()
     session_->EquipmentChanged();
     touched_ = true;
     KeepScratch();
-    edCompressor->setText(Q(comp.ModelName()));
-    edCompressor->setToolTip(Q(session_->CompressorCaption()));
+    edCompressor->setText(ToQ(comp.ModelName()));
+    edCompressor->setToolTip(ToQ(session_->CompressorCaption()));
     ShowCompressor();
     if (acc_)
         acc_->UpdateGrid(); // the coil dialog shows the compressor's refrigerant
@@ -576,7 +575,7 @@ TACCForm& TPelkaronForm::CoilDialog()
             session_->EquipmentChanged();
             touched_ = true;
             KeepScratch();
-            edCondenser->setText(Q(context_.Equipment().Coil().Designation()));
+            edCondenser->setText(ToQ(context_.Equipment().Coil().Designation()));
             edCondenser->setModified(false);
             ShowStatus();
         };
@@ -652,20 +651,20 @@ void TPelkaronForm::CopyResults()
         unit = units.Power().UnitLabel();
     else if (page == TResultPage::Tc)
         unit = units.Temperature().UnitLabel();
-    QApplication::clipboard()->setText(Q(TableAsTsv(table, unit)));
+    QApplication::clipboard()->setText(ToQ(TableAsTsv(table, unit)));
 }
 
 void TPelkaronForm::ExportResultsExecute()
 {
     CommitEntries();
-    const QString start = DefaultFolder() + Q(session_->CurrentModel()) + QStringLiteral(".csv");
+    const QString start = DefaultFolder() + ToQ(session_->CurrentModel()) + QStringLiteral(".csv");
     const QString path = AskSaveFile ? AskSaveFile(QStringLiteral("Export results"), start)
                                      : QFileDialog::getSaveFileName(this, QStringLiteral("Export results"), start,
                                                                     QStringLiteral("CSV file (*.csv)"));
     if (path.isEmpty())
         return;
     try {
-        WriteFileAtomic(path.toStdString(),
+        WriteFileAtomic(ToStd(path),
                         ResultsCsv(session_->CurrentModel(), session_->ResultTexts(), context_.Units()));
     } catch (const FileWriteError& e) {
         context_.Messages().ShowMessage(e.what());
@@ -681,7 +680,7 @@ TResultReport TPelkaronForm::ShownModelReport()
     report.rangeName = session_->RangeName();
     report.rangeDescription = session_->RangeDescription();
     report.models.push_back(CollectReportModel(*session_, eq.Comp(), eq.Coil(), context_.Units(), options));
-    report.footer = "Pelkaron " + TAboutBox::Version().toStdString();
+    report.footer = "Pelkaron " + ToStd(TAboutBox::Version());
     return report;
 }
 
@@ -729,14 +728,14 @@ void TPelkaronForm::UnitConversionsExecute()
 
 void TPelkaronForm::OpenPictureExecute()
 {
-    const QString path = AskOpenFile ? AskOpenFile(QStringLiteral("Open Picture"), Q(pictureFolder_))
+    const QString path = AskOpenFile ? AskOpenFile(QStringLiteral("Open Picture"), ToQ(pictureFolder_))
                                      : QFileDialog::getOpenFileName(this, QStringLiteral("Open Picture"),
-                                                                    Q(pictureFolder_),
+                                                                    ToQ(pictureFolder_),
                                                                     QStringLiteral("Pictures (*.png *.jpg *.jpeg *.gif)"));
     if (path.isEmpty())
         return;
-    session_->SetPicture(path.toStdString());
-    pictureFolder_ = QFileInfo(path).absolutePath().toStdString() + "/";
+    session_->SetPicture(ToStd(path));
+    pictureFolder_ = ToStd(QFileInfo(path).absolutePath()) + "/";
     ShowPicture();
     ShowStatus();
 }

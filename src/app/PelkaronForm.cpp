@@ -23,6 +23,7 @@
 #include "util/controls/FmtEdit.h"
 #include "util/controls/FmtEditLabel.h"
 #include "util/controls/StringGrid.h"
+#include "util/QtText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,8 +64,6 @@ const char* const kSettings = "Settings";
 
 /// The keys of the result pages' chart heights (pages without one: empty).
 constexpr const char* kGraphHeightKeys[] = {"QeGraphHeight", "PwGraphHeight", "", "QcGraphHeight", "TcGraphHeight", ""};
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 /// A formatted edit showing a unit choice of the program.
 void SetUp(TFmtEdit& edit, const TUnitsCtrl& unit, const char* format, double lo, double hi)
@@ -361,10 +360,10 @@ void TPelkaronForm::BuildUnitPage(QWidget* page)
     for (std::size_t k = 0; k < std::size(kResultPages); ++k) {
         const TResultPage kind = kResultPages[k];
         auto* sheet = new QWidget(ResultPages);
-        sheet->setObjectName(Q(ResultPageName(kind)) + QStringLiteral("Sheet"));
+        sheet->setObjectName(ToQ(ResultPageName(kind)) + QStringLiteral("Sheet"));
         auto* split = new QSplitter(Qt::Vertical, sheet);
         auto* grid = new TxStringGrid(split);
-        grid->setObjectName(Q(ResultPageName(kind)) + QStringLiteral("Grid"));
+        grid->setObjectName(ToQ(ResultPageName(kind)) + QStringLiteral("Grid"));
         grid->SetOptions(xgoFixedVertLine | xgoFixedHorzLine | xgoVertLine | xgoHorzLine | xgoRangeSelect);
         grid->SetDefaultColWidth(64);
         grid->SetColCount(2);
@@ -386,10 +385,10 @@ void TPelkaronForm::BuildUnitPage(QWidget* page)
             paneLayout->setContentsMargins(0, 0, 0, 0);
             paneLayout->setSpacing(2);
             auto* legend = new QLabel(pane);
-            legend->setObjectName(Q(ResultPageName(kind)) + QStringLiteral("Legend"));
+            legend->setObjectName(ToQ(ResultPageName(kind)) + QStringLiteral("Legend"));
             legend->setTextFormat(Qt::RichText);
             auto* chart = new TChartPanel(pane);
-            chart->setObjectName(Q(ResultPageName(kind)) + QStringLiteral("Graph"));
+            chart->setObjectName(ToQ(ResultPageName(kind)) + QStringLiteral("Graph"));
             chart->SetMessageSink(&context_.Messages());
             chart->SetShowXYPos(true);
             chart->setMinimumHeight(160);
@@ -406,7 +405,7 @@ void TPelkaronForm::BuildUnitPage(QWidget* page)
         auto* l = new QVBoxLayout(sheet);
         l->setContentsMargins(2, 2, 2, 2);
         l->addWidget(split);
-        ResultPages->addTab(sheet, Q(ResultPageName(kind)));
+        ResultPages->addTab(sheet, ToQ(ResultPageName(kind)));
     }
 
     auto* layout = new QVBoxLayout(page);
@@ -616,11 +615,11 @@ void TPelkaronForm::ShowEntries()
 {
     showing_ = true;
     const TRangeSession& s = *session_;
-    edRangeName->setText(Q(s.RangeName()));
-    edRangeDescription->setText(Q(s.RangeDescription()));
+    edRangeName->setText(ToQ(s.RangeName()));
+    edRangeDescription->setText(ToQ(s.RangeDescription()));
     edBarometer->SetValue(s.Barometer());
     edV->SetValue(s.Velocity());
-    edDescription->setText(Q(s.ModelDescription()));
+    edDescription->setText(ToQ(s.ModelDescription()));
     const TGridSettings& g = s.Grid();
     StartTa->SetValue(g.StartTa);
     IncTa->SetValue(g.IncTa);
@@ -634,9 +633,9 @@ void TPelkaronForm::ShowEntries()
                          static_cast<QLineEdit*>(Nta), static_cast<QLineEdit*>(StartTe),
                          static_cast<QLineEdit*>(IncTe), static_cast<QLineEdit*>(Nte)})
         e->setModified(false);
-    edCompressor->setText(Q(context_.Equipment().Comp().ModelName()));
-    edCompressor->setToolTip(Q(s.CompressorCaption()));
-    edCondenser->setText(Q(context_.Equipment().Coil().Designation()));
+    edCompressor->setText(ToQ(context_.Equipment().Comp().ModelName()));
+    edCompressor->setToolTip(ToQ(s.CompressorCaption()));
+    edCondenser->setText(ToQ(context_.Equipment().Coil().Designation()));
     FillModelList();
     ShowPicture();
     showing_ = false;
@@ -646,10 +645,10 @@ void TPelkaronForm::FillModelList()
 {
     CBUnitName->clear();
     for (const std::string& m : session_->ModelList())
-        CBUnitName->addItem(Q(m));
-    const int index = CBUnitName->findText(Q(session_->CurrentModel()), Qt::MatchFixedString);
+        CBUnitName->addItem(ToQ(m));
+    const int index = CBUnitName->findText(ToQ(session_->CurrentModel()), Qt::MatchFixedString);
     if (index < 0) {
-        CBUnitName->addItem(Q(session_->CurrentModel()));
+        CBUnitName->addItem(ToQ(session_->CurrentModel()));
         CBUnitName->setCurrentIndex(CBUnitName->count() - 1);
     } else {
         CBUnitName->setCurrentIndex(index);
@@ -658,9 +657,9 @@ void TPelkaronForm::FillModelList()
 
 void TPelkaronForm::ShowPicture()
 {
-    QString path = Q(session_->Picture());
+    QString path = ToQ(session_->Picture());
     if (path.isEmpty() || !QFileInfo::exists(path))
-        path = Q(defaultPicture_); // the range's own picture is not there
+        path = ToQ(defaultPicture_); // the range's own picture is not there
     QPixmap picture;
     if (!path.isEmpty() && QFileInfo::exists(path))
         picture.load(path);
@@ -677,15 +676,15 @@ void TPelkaronForm::ShowCaptions()
 {
     const TUnitSettings& units = context_.Units();
     for (std::size_t k = 0; k < std::size(kResultPages); ++k)
-        ResultPages->setTabText(static_cast<int>(k), Q(ResultPageCaption(kResultPages[k], units)));
+        ResultPages->setTabText(static_cast<int>(k), ToQ(ResultPageCaption(kResultPages[k], units)));
 }
 
 void TPelkaronForm::ShowTable(TxStringGrid& grid, const TResultTable& table)
 {
     grid.SetColCount(std::max<int>(static_cast<int>(table.colHeads.size()) + 1, 2));
     grid.SetRowCount(std::max<int>(static_cast<int>(table.rowHeads.size()) + 1, 2));
-    grid.SetCells(0, 0, Q(table.corner));
-    grid.SetColWidths(0, std::max(grid.ColWidths(0), grid.fontMetrics().horizontalAdvance(Q(table.corner)) + 12));
+    grid.SetCells(0, 0, ToQ(table.corner));
+    grid.SetColWidths(0, std::max(grid.ColWidths(0), grid.fontMetrics().horizontalAdvance(ToQ(table.corner)) + 12));
     if (table.colHeads.empty() || table.rowHeads.empty()) {
         grid.SetCells(1, 0, QString());
         grid.SetCells(0, 1, QString());
@@ -693,19 +692,19 @@ void TPelkaronForm::ShowTable(TxStringGrid& grid, const TResultTable& table)
         return;
     }
     for (std::size_t j = 0; j < table.colHeads.size(); ++j)
-        grid.SetCells(static_cast<int>(j) + 1, 0, Q(table.colHeads[j]));
+        grid.SetCells(static_cast<int>(j) + 1, 0, ToQ(table.colHeads[j]));
     for (std::size_t i = 0; i < table.rowHeads.size(); ++i) {
-        grid.SetCells(0, static_cast<int>(i) + 1, Q(table.rowHeads[i]));
+        grid.SetCells(0, static_cast<int>(i) + 1, ToQ(table.rowHeads[i]));
         for (std::size_t j = 0; j < table.colHeads.size(); ++j)
             grid.SetCells(static_cast<int>(j) + 1, static_cast<int>(i) + 1,
-                          i < table.cells.size() && j < table.cells[i].size() ? Q(table.cells[i][j]) : QString());
+                          i < table.cells.size() && j < table.cells[i].size() ? ToQ(table.cells[i][j]) : QString());
     }
 }
 
 void TPelkaronForm::ShowChart(TChartPanel& chart, const TResultChart& series)
 {
-    chart.SetTitle(Q(series.title));
-    chart.SetScaleXLabel(Q(series.xLabel));
+    chart.SetTitle(ToQ(series.title));
+    chart.SetScaleXLabel(ToQ(series.xLabel));
     chart.AutoScaleX(TResultChart::kMaxTicks, TResultChart::kLowerLimit, series.xMax, series.xMin);
     chart.AutoScaleY(TResultChart::kMaxTicks, TResultChart::kLowerLimit, series.yMax, series.yMin);
     chart.ClearLines();
@@ -727,11 +726,11 @@ void TPelkaronForm::ShowLegend(QLabel& legend, const TResultChart& series, const
     for (std::size_t i = 0; i < series.lines.size() && i < table.rowHeads.size(); ++i) {
         const TResultLine& line = series.lines[i];
         if (i == 0)
-            text += Q(line.legend.empty() ? table.corner : line.legend).toHtmlEscaped() + QStringLiteral(", ") +
-                    Q(unit).toHtmlEscaped() + QStringLiteral(": ");
+            text += ToQ(line.legend.empty() ? table.corner : line.legend).toHtmlEscaped() + QStringLiteral(", ") +
+                    ToQ(unit).toHtmlEscaped() + QStringLiteral(": ");
         text += QStringLiteral("&nbsp;&nbsp;<span style=\"color:#%1;\">&#9632;</span>&nbsp;%2")
                     .arg(line.colour, 6, 16, QLatin1Char('0'))
-                    .arg(Q(table.rowHeads[i]).toHtmlEscaped());
+                    .arg(ToQ(table.rowHeads[i]).toHtmlEscaped());
     }
     legend.setText(text);
 }
@@ -753,7 +752,7 @@ void TPelkaronForm::ShowResults()
             ShowLegend(*Legends[k], chart, table, units.Temperature().UnitLabel());
         }
     }
-    WarningLabel->setText(Q(s.Warning()));
+    WarningLabel->setText(ToQ(s.Warning()));
     // The compressor window marks the points of the shown model's solve.
     if (comp_)
         comp_->SetSolvedPoints(s.UnitSolved() ? SolvedEnvelopeMarks(s.Results(), &s.Diagnostics())
@@ -784,9 +783,9 @@ void TPelkaronForm::ShowStatus()
         marks += QStringLiteral("* ");
     if (!s.ModelSaved())
         marks += QStringLiteral("¤ ");
-    StatusPanels[2]->setText(marks + (UnnamedRange() ? QStringLiteral("(unnamed range)") : Q(s.CurrentFile())));
+    StatusPanels[2]->setText(marks + (UnnamedRange() ? QStringLiteral("(unnamed range)") : ToQ(s.CurrentFile())));
     const QString name = UnnamedRange() ? QStringLiteral("Unnamed range")
-                                        : QFileInfo(Q(s.CurrentFile())).fileName();
+                                        : QFileInfo(ToQ(s.CurrentFile())).fileName();
     setWindowTitle(QStringLiteral("Pelkaron %1 - %2").arg(QApplication::applicationVersion(), name));
 }
 
@@ -794,7 +793,7 @@ void TPelkaronForm::FillRecentMenu()
 {
     RecentMenu->clear();
     for (const std::string& path : recent_.Shown()) {
-        const QString file = Q(path);
+        const QString file = ToQ(path);
         QAction* entry = RecentMenu->addAction(QString(file).replace(QLatin1Char('&'), QLatin1String("&&")));
         // From the list, the open range is not saved first: its unsaved work
         // is kept by asking (OpenRangeKeepingWork).
@@ -808,7 +807,7 @@ bool TPelkaronForm::UnnamedRange() const
     return session_->CurrentFile().empty() || IsScratchRangeFile(session_->CurrentFile());
 }
 
-QString TPelkaronForm::DefaultFolder() const { return Q(lastPath_); }
+QString TPelkaronForm::DefaultFolder() const { return ToQ(lastPath_); }
 
 // ---- keys
 
