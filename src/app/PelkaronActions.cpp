@@ -45,6 +45,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -616,6 +617,18 @@ void TPelkaronForm::ReportSettingsExecute()
     // the result text and the preview read them.
     TRepSettingsForm settings(context_, this);
     ShowModal(settings);
+}
+
+void TPelkaronForm::FilePrintSetupExecute()
+{
+    // One printer for the program: the page chosen here is the one the
+    // report preview prints on.
+    if (!TPreviewForm::PrinterAvailable()) {
+        context_.Messages().ShowMessage("No printer is installed.");
+        return;
+    }
+    QPageSetupDialog dialog(&context_.Printer(), this);
+    ShowModal(dialog);
 }
 
 void TPelkaronForm::BarometerExecute()

@@ -440,6 +440,7 @@ void TPelkaronForm::BuildMenus()
     ReportBrief = act(QStringLiteral("Result &Text"), &TPelkaronForm::ResultTextExecute);
     ReportPreview = act(QStringLiteral("Preview"), &TPelkaronForm::ReportPreviewExecute);
     ExportResults = act(QStringLiteral("&Export results..."), &TPelkaronForm::ExportResultsExecute);
+    FilePrintSetup = act(QStringLiteral("Printer Set&up..."), &TPelkaronForm::FilePrintSetupExecute);
     QAction* reportSettings = act(QStringLiteral("Settings"), &TPelkaronForm::ReportSettingsExecute);
     reportSettings->setObjectName(QStringLiteral("ReportSettings"));
     QAction* openPicture = act(QStringLiteral("&Open Picture..."), &TPelkaronForm::OpenPictureExecute);
@@ -461,6 +462,8 @@ void TPelkaronForm::BuildMenus()
     file->addSeparator();
     file->addAction(openPicture);
     file->addAction(ExportResults);
+    file->addSeparator();
+    file->addAction(FilePrintSetup);
     file->addSeparator();
     file->addAction(exit);
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));

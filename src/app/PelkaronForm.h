@@ -89,6 +89,7 @@ public:
     void ResultTextExecute();
     void ReportPreviewExecute();
     void ExportResultsExecute();
+    void FilePrintSetupExecute();
     /// "Edit unit range": the model list editor; its list is applied to the range file.
     void EditModelsExecute();
     /// The report settings window (modal).
@@ -174,6 +175,7 @@ public:
     QAction* ReportBrief;
     QAction* ReportPreview;
     QAction* ExportResults;
+    QAction* FilePrintSetup;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -340,20 +340,19 @@ void TPreviewForm::Print()
                             "printer and try again."));
         return;
     }
-    if (!printer_)
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer_->setDocName(ToQ(report_->TitleLines().empty() ? "Report" : report_->TitleLines()[0]));
-    QPrintDialog dialog(printer_.get(), this);
+    QPrinter& printer = context_.Printer();
+    printer.setDocName(ToQ(report_->TitleLines().empty() ? "Report" : report_->TitleLines()[0]));
+    QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     try {
-        printer_->setPageSize(QPageSize(QPageSize::A4));
-        printer_->setFullPage(true);
-        for (int copy = 0; copy < std::max(1, printer_->copyCount()); ++copy) {
-            TQtPageCanvas canvas(*printer_);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setFullPage(true);
+        for (int copy = 0; copy < std::max(1, printer.copyCount()); ++copy) {
+            TQtPageCanvas canvas(printer);
             report_->Compose(canvas);
             canvas.Finish();
-            if (printer_->supportsMultipleCopies())
+            if (printer.supportsMultipleCopies())
                 break; // the printer makes the copies itself
         }
     } catch (const std::exception& e) {
@@ -367,9 +366,7 @@ void TPreviewForm::PrintSetup()
         Tell(QStringLiteral("No printer is installed."));
         return;
     }
-    if (!printer_)
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPageSetupDialog dialog(printer_.get(), this);
+    QPageSetupDialog dialog(&context_.Printer(), this);
     if (dialog.exec() == QDialog::Accepted)
         Compose();
 }

@@ -32,7 +32,6 @@
 #include <vector>
 
 class QLabel;
-class QPrinter;
 class QScrollArea;
 class QToolButton;
 
@@ -155,7 +154,6 @@ private:
     QString lastPictureFolder_;
     QString lastPictureName_ = QStringLiteral("Report.gif");
     QString lastPdfPath_;
-    std::unique_ptr<QPrinter> printer_;
 };
 
 } // namespace pelkaron

@@ -4,6 +4,8 @@
 #include "simulation/UnitEquipment.h"
 #include "util/HelpForm.h"
 
+#include <QPrinter>
+
 #include <exception>
 
 namespace pelkaron {
@@ -50,6 +52,13 @@ THelpForm& TAppContext::Help()
         help_->KeepPlacement(folders_.UserStore());
     }
     return *help_;
+}
+
+QPrinter& TAppContext::Printer()
+{
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
 }
 
 bool TAppContext::SaveUnitSettings()

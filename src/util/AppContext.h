@@ -13,6 +13,8 @@
 
 #include <memory>
 
+class QPrinter;
+
 namespace pelkaron {
 
 class TCoilMakers;
@@ -63,6 +65,9 @@ public:
 
     /// The help window over the shared data folder's help/ pages; made on first use.
     THelpForm& Help();
+    /// The program's printer: the main window's "Printer Set&up..." sets its
+    /// page, and the report preview prints with it; made on first use.
+    QPrinter& Printer();
 
     /// Writes the unit choices to the per-user store; false when it cannot be written.
     bool SaveUnitSettings();
@@ -82,6 +87,7 @@ private:
     std::unique_ptr<TCoilMakers> makers_;
     std::unique_ptr<TUnitEquipment> equipment_;
     std::unique_ptr<THelpForm> help_;
+    std::unique_ptr<QPrinter> printer_;
 };
 
 } // namespace pelkaron

@@ -17,6 +17,7 @@
 #include "equipment/CondCoil.h"
 #include "output/ResultView.h"
 #include "report/ChartPanel.h"
+#include "report/PreviewForm.h"
 #include "simulation/CUData.h"
 #include "simulation/RangeSession.h"
 #include "simulation/UnitEquipment.h"
@@ -36,6 +37,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -382,6 +384,24 @@ private slots:
         QVERIFY(!form.Session().RangeSaved());
         QVERIFY(!form.Session().RangeSolved());
         QVERIFY(std::abs(FieldValueAsFloat(form.edBarometer->GetValue(), 0.0) - form.Session().Barometer()) < 1e-3);
+
+        // Printer Set-up sets the page of the program's one printer, or says
+        // that there is no printer to set up.
+        bool pageSetup = false;
+        form.ShowModal = [&pageSetup, &context](QDialog& dialog) {
+            auto* setup = qobject_cast<QPageSetupDialog*>(&dialog);
+            pageSetup = setup != nullptr && setup->printer() == &context.Printer();
+            return int(QDialog::Rejected);
+        };
+        const std::size_t told = messages.messages.size();
+        form.FilePrintSetup->trigger();
+        if (TPreviewForm::PrinterAvailable()) {
+            QVERIFY(pageSetup);
+        } else {
+            QVERIFY(!pageSetup);
+            QCOMPARE(messages.messages.size(), told + 1);
+            QCOMPARE(messages.messages.back(), std::string("No printer is installed."));
+        }
     }
 
     // The unit choices of the entries and the chart heights are kept between runs.
