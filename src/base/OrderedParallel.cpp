@@ -43,24 +43,28 @@ public:
         done_.notify_all();
     }
 
-    /// Waits until k is done, working on others meanwhile; false when k never
-    /// started and never will.
+    /// Waits until k is done, working on others meanwhile (k itself when no
+    /// thread has it yet, else the next one not started, so that the calling
+    /// thread is one of the workers and not only their waiting deliverer);
+    /// false when k never started and never will.
     bool Await(std::size_t k, const std::function<void(std::size_t)>& work)
     {
         for (;;) {
+            std::size_t mine = 0;
             {
                 std::unique_lock lock(mutex_);
                 if (slots_[k].done)
                     return true;
-                if (k < next_) { // another thread has it
+                const bool more = !halted_ && !stop_.stop_requested() && next_ < slots_.size();
+                if (!more) {
+                    if (k >= next_)
+                        return false;
                     done_.wait(lock, [&] { return slots_[k].done; });
                     return true;
                 }
+                mine = next_++;
             }
-            const std::optional<std::size_t> mine = Take();
-            if (!mine)
-                return false;
-            Run(*mine, work);
+            Run(mine, work);
         }
     }
 

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -112,4 +113,37 @@ TEST(RunOrdered, AFailedJobIsThrownWhenItsTurnComes)
         EXPECT_THROW(RunOrdered(5, threads, Uneven, [](std::size_t) -> bool { throw std::logic_error("x"); }),
                      std::logic_error);
     }
+}
+
+TEST(RunOrdered, TheCallingThreadWorksWhileAnotherHasTheJobItWaitsFor)
+{
+    // A job on the other thread ends only once the calling thread has started
+    // a job after it (the last job excepted). A calling thread that merely
+    // waits for the job it hands on next never does: the time-out says so.
+    constexpr std::size_t count = 50;
+    const std::thread::id caller = std::this_thread::get_id();
+    std::mutex mutex;
+    std::condition_variable started;
+    int callerStarts = 0;
+    bool timedOut = false;
+    const std::size_t delivered = RunOrdered(
+        count, 2,
+        [&](std::size_t k) {
+            std::unique_lock lock(mutex);
+            if (std::this_thread::get_id() == caller) {
+                ++callerStarts;
+                started.notify_all();
+                lock.unlock();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return;
+            }
+            if (k + 1 == count || timedOut)
+                return;
+            const int seen = callerStarts;
+            if (!started.wait_for(lock, std::chrono::seconds(5), [&] { return callerStarts > seen; }))
+                timedOut = true;
+        },
+        [](std::size_t) { return true; });
+    EXPECT_EQ(delivered, count);
+    EXPECT_FALSE(timedOut);
 }
