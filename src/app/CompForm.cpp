@@ -15,6 +15,7 @@
 #include "util/controls/FmtEdit.h"
 #include "util/controls/FmtEditLabel.h"
 #include "util/QtText.h"
+#include "util/controls/EntryKeys.h"
 
 #include <QAction>
 #include <QEvent>
@@ -633,15 +634,9 @@ void TCompForm::keyPressEvent(QKeyEvent* event)
 {
     const QWidget* focus = focusWidget();
     const bool inList = qobject_cast<const QListWidget*>(focus) || qobject_cast<const QPlainTextEdit*>(focus);
-    if (!inList) {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Down) {
-            focusNextChild();
-            return;
-        }
-        if (event->key() == Qt::Key_Up) {
-            focusPreviousChild();
-            return;
-        }
+    if (const int step = inList ? 0 : EntryKeyStep(event->key())) {
+        focusNextPrevChild(step > 0);
+        return;
     }
     TRootForm::keyPressEvent(event);
 }

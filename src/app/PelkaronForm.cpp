@@ -24,6 +24,7 @@
 #include "util/controls/FmtEditLabel.h"
 #include "util/controls/StringGrid.h"
 #include "util/QtText.h"
+#include "util/controls/EntryKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -833,17 +834,15 @@ bool TPelkaronForm::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::KeyPress) {
         // Enter and Down move to the next entry, Up to the previous one.
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
+        const int step = EntryKeyStep(static_cast<QKeyEvent*>(event)->key());
+        if (step > 0) {
             if (auto* edit = qobject_cast<TxCustomEdit*>(watched))
                 edit->CommitEdit();
             else if (auto* line = qobject_cast<QLineEdit*>(watched))
                 emit line->editingFinished();
-            focusNextChild();
-            return true;
         }
-        if (key == Qt::Key_Up) {
-            focusPreviousChild();
+        if (step != 0) {
+            focusNextPrevChild(step > 0);
             return true;
         }
     }

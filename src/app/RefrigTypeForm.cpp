@@ -8,6 +8,7 @@
 #include "util/controls/FmtEdit.h"
 #include "util/controls/FmtEditLabel.h"
 #include "util/QtText.h"
+#include "util/controls/EntryKeys.h"
 
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -217,12 +218,8 @@ void TRefrigTypeForm::done(int result)
 void TRefrigTypeForm::keyPressEvent(QKeyEvent* event)
 {
     const bool inEdit = qobject_cast<TFmtEdit*>(focusWidget()) != nullptr;
-    if (inEdit && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Down)) {
-        focusNextChild();
-        return;
-    }
-    if (inEdit && event->key() == Qt::Key_Up) {
-        focusPreviousChild();
+    if (const int step = inEdit ? EntryKeyStep(event->key()) : 0) {
+        focusNextPrevChild(step > 0);
         return;
     }
     QDialog::keyPressEvent(event);

@@ -8,6 +8,7 @@
 #include "thermo/Psychrometrics.h"
 #include "base/Format.h"
 #include "util/QtText.h"
+#include "util/controls/EntryKeys.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -226,12 +227,8 @@ void TAltBaromForm::SaveSettings()
 
 void TAltBaromForm::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Down) {
-        focusNextChild();
-        return;
-    }
-    if (event->key() == Qt::Key_Up) {
-        focusPreviousChild();
+    if (const int step = EntryKeyStep(event->key())) {
+        focusNextPrevChild(step > 0);
         return;
     }
     TRootForm::keyPressEvent(event);
