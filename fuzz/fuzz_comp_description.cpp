@@ -1,5 +1,5 @@
 // The readable description of a compressor file (the data tools' INI text):
-// a text is refused with TCompDescriptionError or gives a description whose
+// a text is refused with ECompDescriptionError or gives a description whose
 // own text reads back to the same description, and whose file bytes decode.
 
 #include "FuzzSupport.h"
@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TCompDescription description;
     try {
         description = TCompDescription::Parse(fuzz::Bytes(data, size));
-    } catch (const TCompDescriptionError&) {
+    } catch (const ECompDescriptionError&) {
         return 0;
     }
 
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const std::vector<TCompData> records = DecodeCompFile(description.FileBytes(), header);
         FUZZ_CHECK(records.size() == description.Models.size());
-    } catch (const TCompFileError& e) {
+    } catch (const ECompFileError& e) {
         FUZZ_CHECK(false);
     }
     return 0;

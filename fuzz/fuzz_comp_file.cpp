@@ -1,5 +1,5 @@
 // Compressor data files ("*.cmp"): the raw header and the model records in the
-// component stream. Any bytes decode or throw TCompFileError; what decodes
+// component stream. Any bytes decode or throw ECompFileError; what decodes
 // encodes to bytes that decode to the same bytes again; and each model a
 // compressor object loads from such a file answers capacity, power and the
 // envelope over the whole grid and beyond it.
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<TCompData> records;
     try {
         records = DecodeCompFile(bytes, header);
-    } catch (const TCompFileError&) {
+    } catch (const ECompFileError&) {
         // The record-by-record reader gives up at the same fault.
         try {
             TCompFileReader reader(bytes);
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             while (reader.Next(record)) {
             }
             FUZZ_CHECK(false);
-        } catch (const TCompFileError&) {
+        } catch (const ECompFileError&) {
         }
         return 0;
     }

@@ -1,7 +1,7 @@
 // Number lists: the comma lists of a range file (temperatures, result rows,
 // flags) and the coefficient lists of the refrigerant data file. The input is
 // one list; the refrigerant library reads it as every coefficient list of a
-// refrigerant and either takes it or refuses it with TRefrigDataError.
+// refrigerant and either takes it or refuses it with ERefrigDataError.
 
 #include "FuzzSupport.h"
 
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         lib.SetRefrigerant("Fuzz");
         (void)lib.SatPressure(0.0);
         (void)lib.VaporEnthalpy(0.0);
-    } catch (const TRefrigDataError&) {
+    } catch (const ERefrigDataError&) {
     }
     return 0;
 }

@@ -127,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (const TModelOutcome& m : report.models)
                 if (!m.solved)
                     FUZZ_CHECK(before.ReadSectionValues(m.model) == after.ReadSectionValues(m.model));
-        } catch (const FileWriteError&) {
+        } catch (const EFileWriteError&) {
             // A text that cannot be written back (a section name with a line break ...).
         }
     }

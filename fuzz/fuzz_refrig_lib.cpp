@@ -1,5 +1,5 @@
 // The refrigerant data file: the library reads any text, refuses broken
-// coefficient lists with TRefrigDataError, and answers every property question
+// coefficient lists with ERefrigDataError, and answers every property question
 // for every refrigerant it lists without a crash or a hang, whatever the
 // coefficients.
 
@@ -49,14 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             try {
                 lib.SetRefIndex(static_cast<int>(i));
                 AskEverything(lib);
-            } catch (const TRefrigDataError&) {
+            } catch (const ERefrigDataError&) {
             }
             (void)lib.RefrigNumberOf(names[i]);
         }
         lib.NextRefrigerant();
         lib.PrevRefrigerant();
         lib.SetRefNumber(0);
-    } catch (const TRefrigDataError&) {
+    } catch (const ERefrigDataError&) {
     }
     return 0;
 }

@@ -538,7 +538,7 @@ bool TCompForm::UseFolder(const QString& folder)
     try {
         TSettingsStore shared = context_.Folders().SharedStore();
         shared.WriteString(kDataPathSection, kDataPathKey, path);
-    } catch (const FileWriteError& e) {
+    } catch (const EFileWriteError& e) {
         context_.Messages().ShowMessage(e.what());
     }
     Changed(selection_->FillFiles());

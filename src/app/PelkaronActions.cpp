@@ -73,7 +73,7 @@ bool TPelkaronForm::Guard(const std::function<void()>& command)
     try {
         command();
         return true;
-    } catch (const FileWriteError& e) {
+    } catch (const EFileWriteError& e) {
         context_.Messages().ShowMessage(e.what());
     }
     ShowStatus();
@@ -679,7 +679,7 @@ void TPelkaronForm::ExportResultsExecute()
     try {
         WriteFileAtomic(ToStd(path),
                         ResultsCsv(session_->CurrentModel(), session_->ResultTexts(), context_.Units()));
-    } catch (const FileWriteError& e) {
+    } catch (const EFileWriteError& e) {
         context_.Messages().ShowMessage(e.what());
     }
 }

@@ -584,7 +584,7 @@ void TPelkaronForm::SaveSettings()
         for (const auto& [key, edit] : entries)
             store.WriteInteger(kSettings, key, edit->UnitsValue());
         recent_.Save(store, UnnamedRange() ? std::string() : session_->CurrentFile());
-    } catch (const FileWriteError& e) {
+    } catch (const EFileWriteError& e) {
         context_.Messages().ShowMessage(e.what());
     }
 }

@@ -156,7 +156,7 @@ void TRefrigTypeForm::ChooseRefrigerant(const QString& name)
 {
     try {
         lib_.SetRefrigerant(ToStd(name));
-    } catch (const TRefrigDataError& e) {
+    } catch (const ERefrigDataError& e) {
         context_.Messages().ShowMessage(e.what()); // the previous refrigerant stays current
     }
     {

@@ -76,7 +76,7 @@ void TRepSettingsForm::done(int result)
         TSettingsStore user = context_.UserStore();
         Settings().Save(user);
         SaveFormPlacement(*this, user, kFormName);
-    } catch (const FileWriteError& e) {
+    } catch (const EFileWriteError& e) {
         context_.Messages().ShowMessage(e.what()); // the choices hold for this session only
     }
     QDialog::done(result);

@@ -78,7 +78,7 @@ void MakeCompressorReady(TAppContext& context, const TStartupHooks& hooks, Messa
     }
     try {
         shared.WriteString(kDataPathSection, kCompressorKey, folder);
-    } catch (const FileWriteError& e) {
+    } catch (const EFileWriteError& e) {
         messages.ShowMessage(e.what());
     }
 }

@@ -174,7 +174,7 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes)
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists && !MayReplace(target, old))
-        throw FileWriteError(failure);
+        throw EFileWriteError(failure);
 
     // An unnamed file first: a write that is killed leaves nothing behind.
     std::string temp;
@@ -184,7 +184,7 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes)
         temp = (folder / ("." + name + ".XXXXXX")).string();
         fd = ::mkstemp(temp.data());
         if (fd < 0)
-            throw FileWriteError(failure);
+            throw EFileWriteError(failure);
         named = true;
     }
     TakeIdentity(fd, exists ? &old : nullptr);
@@ -204,7 +204,7 @@ void WriteFileAtomic(const std::string& path, std::string_view bytes)
     if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
         if (named)
             ::unlink(temp.c_str());
-        throw FileWriteError(failure);
+        throw EFileWriteError(failure);
     }
     SyncFolder(folder);
 }
@@ -220,7 +220,7 @@ FileLock::FileLock(const std::string& path, std::chrono::milliseconds wait)
         if (fd < 0) {
             if (errno == ENOENT)
                 return; // nothing to lock yet
-            throw FileWriteError("Unable to write to " + path);
+            throw EFileWriteError("Unable to write to " + path);
         }
         bool locked = false;
         bool busy = false;
@@ -241,7 +241,7 @@ FileLock::FileLock(const std::string& path, std::chrono::milliseconds wait)
             const auto seconds = std::chrono::duration_cast<std::chrono::duration<double>>(wait).count();
             char waited[32];
             std::snprintf(waited, sizeof waited, "%g", seconds);
-            throw FileLockError(path + " is being changed by another program (waited " + waited + " s)");
+            throw EFileLockError(path + " is being changed by another program (waited " + waited + " s)");
         }
         // The file we locked may have been replaced while we waited: then
         // the lock that counts is the one on the file now at the path.
@@ -254,7 +254,7 @@ FileLock::FileLock(const std::string& path, std::chrono::milliseconds wait)
         }
         ::close(fd);
         if (Clock::now() >= deadline)
-            throw FileLockError(path + " is being changed by another program");
+            throw EFileLockError(path + " is being changed by another program");
     }
 }
 

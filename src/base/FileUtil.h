@@ -12,16 +12,16 @@
 namespace pelkaron {
 
 /// A file could not be written; what() names the file.
-class FileWriteError : public std::runtime_error {
+class EFileWriteError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
 /// Another program held a file's lock for longer than we were willing to
 /// wait; what() names the file.
-class FileLockError : public FileWriteError {
+class EFileLockError : public EFileWriteError {
 public:
-    using FileWriteError::FileWriteError;
+    using EFileWriteError::EFileWriteError;
 };
 
 /// Whole contents of a file, or nothing when it cannot be read.
@@ -47,7 +47,7 @@ FileBytes ReadFileBytes(const std::string& path, std::uint64_t maxBytes);
 /// group (a new file gets mode 0644). A file that is not writable for the user
 /// is not replaced, and neither is one without any write permission bit, even
 /// for root. Hard links to the old file keep the old contents.
-/// Throws FileWriteError "Unable to write to <path>".
+/// Throws EFileWriteError "Unable to write to <path>".
 void WriteFileAtomic(const std::string& path, std::string_view bytes);
 
 /// The path a write to path replaces: path itself, or the file its chain of
@@ -67,9 +67,9 @@ public:
     static constexpr std::chrono::milliseconds kDefaultWait{5000};
 
     FileLock() = default;
-    /// Locks path (links followed), waiting at most wait; throws FileLockError
+    /// Locks path (links followed), waiting at most wait; throws EFileLockError
     /// "<path> is being changed by another program (waited N s)" when it
-    /// could not, or FileWriteError when the file exists but cannot be opened.
+    /// could not, or EFileWriteError when the file exists but cannot be opened.
     explicit FileLock(const std::string& path, std::chrono::milliseconds wait = kDefaultWait);
     ~FileLock();
     FileLock(FileLock&& other) noexcept;

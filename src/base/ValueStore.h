@@ -14,7 +14,7 @@ public:
 
     /// The value of `key` in `section`, or `def` when it is missing or not a number.
     virtual int ReadInteger(const std::string& section, const std::string& key, int def) const = 0;
-    /// Stores `value` under `key` in `section`; throws FileWriteError when it cannot be kept.
+    /// Stores `value` under `key` in `section`; throws EFileWriteError when it cannot be kept.
     virtual void WriteInteger(const std::string& section, const std::string& key, int value) = 0;
 };
 

@@ -29,7 +29,7 @@ std::optional<std::string> Args::option(std::string_view name)
         const std::string& t = tokens_[i];
         if (t == key) {
             if (i + 1 >= tokens_.size())
-                throw UsageError("option " + key + " needs a value");
+                throw EUsageError("option " + key + " needs a value");
             value = tokens_[i + 1];
             tokens_.erase(tokens_.begin() + static_cast<long>(i), tokens_.begin() + static_cast<long>(i) + 2);
         } else if (t.size() > key.size() && t.compare(0, key.size(), key) == 0 && t[key.size()] == '=') {
@@ -49,7 +49,7 @@ std::optional<double> Args::number(std::string_view name)
         return std::nullopt;
     double v = 0;
     if (!TryStrToFloat(*text, v))
-        throw UsageError("option --" + std::string(name) + ": \"" + *text + "\" is not a number");
+        throw EUsageError("option --" + std::string(name) + ": \"" + *text + "\" is not a number");
     return v;
 }
 
@@ -66,7 +66,7 @@ std::optional<int> Args::integer(std::string_view name)
         return std::nullopt;
     int v = 0;
     if (!TryStrToInt(*text, v))
-        throw UsageError("option --" + std::string(name) + ": \"" + *text + "\" is not an integer");
+        throw EUsageError("option --" + std::string(name) + ": \"" + *text + "\" is not an integer");
     return v;
 }
 
@@ -82,7 +82,7 @@ std::optional<std::vector<double>> Args::numberList(std::string_view name)
         std::string item = text->substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         double v = 0;
         if (!TryStrToFloat(item, v))
-            throw UsageError("option --" + std::string(name) + ": \"" + item + "\" is not a number");
+            throw EUsageError("option --" + std::string(name) + ": \"" + item + "\" is not a number");
         values.push_back(v);
         if (comma == std::string::npos)
             break;
@@ -96,7 +96,7 @@ std::vector<std::string> Args::positionals() const
     std::vector<std::string> result;
     for (const std::string& t : tokens_) {
         if (t.size() > 2 && t.compare(0, 2, "--") == 0)
-            throw UsageError("unknown option " + t);
+            throw EUsageError("unknown option " + t);
         result.push_back(t);
     }
     return result;
@@ -106,9 +106,9 @@ std::vector<std::string> Args::positionals(size_t min, size_t max) const
 {
     auto result = positionals();
     if (result.size() < min)
-        throw UsageError("missing argument");
+        throw EUsageError("missing argument");
     if (result.size() > max)
-        throw UsageError("unexpected argument \"" + result[max] + "\"");
+        throw EUsageError("unexpected argument \"" + result[max] + "\"");
     return result;
 }
 

@@ -12,7 +12,7 @@
 namespace pelkaron::cli {
 
 /// A mistake in the command line; main prints it with the usage hint and exits 2.
-class UsageError : public std::runtime_error {
+class EUsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -25,14 +25,14 @@ public:
     bool flag(std::string_view name);
     /// The value of "--name VALUE" or "--name=VALUE" (and removes both).
     std::optional<std::string> option(std::string_view name);
-    /// A numeric option; its text must be a number (UsageError otherwise).
+    /// A numeric option; its text must be a number (EUsageError otherwise).
     std::optional<double> number(std::string_view name);
     double number(std::string_view name, double def);
     std::optional<int> integer(std::string_view name);
     /// "a,b,c" of numbers, for example "--te 10,-5,7".
     std::optional<std::vector<double>> numberList(std::string_view name);
 
-    /// Positional arguments after all options were taken. Throws UsageError
+    /// Positional arguments after all options were taken. Throws EUsageError
     /// for any "--option" that no one asked for.
     std::vector<std::string> positionals() const;
     /// positionals() and a check that there are between min and max of them.

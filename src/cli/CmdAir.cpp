@@ -62,36 +62,36 @@ int CmdAir(Args& args, std::ostream& out, std::ostream& err)
     args.positionals(0, 0);
 
     if (!pressure)
-        throw UsageError("missing --pressure KPA");
+        throw EUsageError("missing --pressure KPA");
     if (!(*pressure > 0))
-        throw UsageError("--pressure must be above 0 kPa");
+        throw EUsageError("--pressure must be above 0 kPa");
     const int given = (wb ? 1 : 0) + (rh ? 1 : 0) + (w ? 1 : 0) + (mode ? 1 : 0);
     if (given != 1)
-        throw UsageError("give exactly one of --wb, --rh, --w or --mode");
+        throw EUsageError("give exactly one of --wb, --rh, --w or --mode");
 
     int m = 0;
     double a = 0, b = 0;
     if (mode) {
         int f1 = 0, f2 = 0;
         if (!PsyModeFields(*mode, f1, f2))
-            throw UsageError("mode " + IntToStr(*mode) + " names no usable pair (see --help)");
+            throw EUsageError("mode " + IntToStr(*mode) + " names no usable pair (see --help)");
         if (db) {
             if (f1 != TAirState::fDb)
-                throw UsageError("mode " + IntToStr(*mode) + " does not take the dry bulb; give --x1 and --x2");
+                throw EUsageError("mode " + IntToStr(*mode) + " does not take the dry bulb; give --x1 and --x2");
             if (x1 && *x1 != *db)
-                throw UsageError("--x1 of mode " + IntToStr(*mode) + " is the dry bulb; it differs from --db");
+                throw EUsageError("--x1 of mode " + IntToStr(*mode) + " is the dry bulb; it differs from --db");
             x1 = db;
         }
         if (!x1 || !x2)
-            throw UsageError("--mode " + IntToStr(*mode) + " needs --x1 and --x2");
+            throw EUsageError("--mode " + IntToStr(*mode) + " needs --x1 and --x2");
         m = *mode;
         a = *x1;
         b = *x2;
     } else {
         if (x1 || x2)
-            throw UsageError("--x1 and --x2 go with --mode");
+            throw EUsageError("--x1 and --x2 go with --mode");
         if (!db)
-            throw UsageError("missing --db C");
+            throw EUsageError("missing --db C");
         m = wb ? 0 : (w ? 2 : 3);
         a = *db;
         b = wb ? *wb : (w ? *w : *rh);

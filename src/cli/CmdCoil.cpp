@@ -99,11 +99,11 @@ struct ConditionOptions {
     Conditions Check() const
     {
         if (!model)
-            throw UsageError("option --model (size text, for example \"686 x 1400 3r 8f 9c\") is required");
+            throw EUsageError("option --model (size text, for example \"686 x 1400 3r 8f 9c\") is required");
         if (!tc || !te)
-            throw UsageError("options --tc and --te (condensing and evaporating temperature, C) are required");
+            throw EUsageError("options --tc and --te (condensing and evaporating temperature, C) are required");
         if (!airOn)
-            throw UsageError("option --air-on (entering air DB/WB, C) is required");
+            throw EUsageError("option --air-on (entering air DB/WB, C) is required");
         Conditions c;
         c.model = *model;
         c.tc = *tc;
@@ -114,13 +114,13 @@ struct ConditionOptions {
         c.refrigerant = refrigerant.value_or("R22");
         c.pressure = pressure.value_or(kDefaultPressure);
         if (!(c.pressure > 0.0))
-            throw UsageError("--pressure must be above 0 kPa");
+            throw EUsageError("--pressure must be above 0 kPa");
         c.faceVelocity = faceVelocity;
         c.airVolume = airVolume;
         if (faceVelocity && airVolume)
-            throw UsageError("give either --face-velocity or --air-volume, not both");
+            throw EUsageError("give either --face-velocity or --air-volume, not both");
         if ((faceVelocity && !(*faceVelocity > 0.0)) || (airVolume && !(*airVolume > 0.0)))
-            throw UsageError("the air flow must be above 0");
+            throw EUsageError("the air flow must be above 0");
         c.fouling = !noFouling;
         c.dataFolder = folder + "/";
         return c;
@@ -244,26 +244,26 @@ int CmdCoil(Args& args, std::ostream& out, std::ostream& err)
     const ConditionOptions options(args);
     const std::vector<std::string> what = args.positionals(1, 1);
     if (what[0] != "rate" && what[0] != "size")
-        throw UsageError("unknown coil command \"" + what[0] + "\" (rate or size)");
+        throw EUsageError("unknown coil command \"" + what[0] + "\" (rate or size)");
     const bool rate = what[0] == "rate";
     if (!rate && !duty)
-        throw UsageError("option --duty (target duty, kW) is required");
+        throw EUsageError("option --duty (target duty, kW) is required");
     if (!rate && !method)
-        throw UsageError("option --method (face-area, fin-height, finned-length, rows, fins or rows-and-fins) "
-                         "is required");
+        throw EUsageError("option --method (face-area, fin-height, finned-length, rows, fins or rows-and-fins) "
+                          "is required");
     SizeFn sizeFn = nullptr;
     for (const SizeMethod& m : kSizeMethods) {
         if (method && *method == m.name)
             sizeFn = m.fn;
     }
     if (!rate && !sizeFn)
-        throw UsageError("unknown --method \"" + *method
-                         + "\" (face-area, fin-height, finned-length, rows, fins or rows-and-fins)");
+        throw EUsageError("unknown --method \"" + *method
+                          + "\" (face-area, fin-height, finned-length, rows, fins or rows-and-fins)");
     if (rate && (duty || method))
-        throw UsageError("--duty and --method belong to coil size");
+        throw EUsageError("--duty and --method belong to coil size");
     const Conditions c = options.Check();
     if (rate && !c.faceVelocity && !c.airVolume)
-        throw UsageError("give the air flow with --face-velocity or --air-volume");
+        throw EUsageError("give the air flow with --face-velocity or --air-volume");
 
     StreamMessages messages(err);
     Setup s = MakeCoil(c, messages);

@@ -34,13 +34,13 @@ struct Options {
 void RejectImportOptions(const Options& o)
 {
     if (o.out || o.step || o.force)
-        throw UsageError("--out, --step and --force belong to \"compressor import\"");
+        throw EUsageError("--out, --step and --force belong to \"compressor import\"");
 }
 
 int List(const Options& o, std::ostream& out, std::ostream& err)
 {
     if (o.superheat || o.subcooling || o.dutyFactor)
-        throw UsageError("--superheat, --subcooling and --duty-factor belong to \"compressor rate\"");
+        throw EUsageError("--superheat, --subcooling and --duty-factor belong to \"compressor rate\"");
     RejectImportOptions(o);
     const std::string& folder = o.folder;
     const bool json = o.json;
@@ -107,7 +107,7 @@ int List(const Options& o, std::ostream& out, std::ostream& err)
 int Rate(const Options& o, const std::string& model, std::ostream& out, std::ostream& err)
 {
     if (o.refrigerant)
-        throw UsageError("--refrigerant belongs to \"compressor list\"");
+        throw EUsageError("--refrigerant belongs to \"compressor list\"");
     RejectImportOptions(o);
     const std::string& folder = o.folder;
     const bool json = o.json;
@@ -116,7 +116,7 @@ int Rate(const Options& o, const std::string& model, std::ostream& out, std::ost
     const double superheat = o.superheat.value_or(7.5), subcooling = o.subcooling.value_or(5.0);
     const double dutyFactor = o.dutyFactor.value_or(1.0);
     if (!te || !tc)
-        throw UsageError("options --te and --tc (saturation temperatures, C) are required");
+        throw EUsageError("options --te and --tc (saturation temperatures, C) are required");
 
     TRefrigLib lib(folder + "/RefLib8.rdf");
     StreamMessages messages(err);
@@ -166,14 +166,14 @@ int Rate(const Options& o, const std::string& model, std::ostream& out, std::ost
 int Import(const Options& o, const std::string& csv, std::ostream& out, std::ostream& err)
 {
     if (o.refrigerant || o.te || o.tc || o.superheat || o.subcooling || o.dutyFactor || o.json)
-        throw UsageError("compressor import takes --out, --step, --force and --data only");
+        throw EUsageError("compressor import takes --out, --step, --force and --data only");
     TCoefImportOptions options;
     options.Step = o.step.value_or(kCoefStepMax);
     if (o.step)
         options.Tolerance = 0; // the step asked for, as it stands
     options.Overwrite = o.force;
     if (!(options.Step >= kCoefStepMin && options.Step <= kCoefStepMax))
-        throw UsageError(Format("--step must lie between %g and %g K", {kCoefStepMin, kCoefStepMax}));
+        throw EUsageError(Format("--step must lie between %g and %g K", {kCoefStepMin, kCoefStepMax}));
 
     const TRefrigLib lib(o.folder + "/RefLib8.rdf");
     const TCoefImportResult result = ImportCoefficientFile(csv, o.out.value_or("."), lib, options);
@@ -219,21 +219,21 @@ int CmdCompressor(Args& args, std::ostream& out, std::ostream& err)
     const std::string sub = pos.empty() ? "" : pos[0];
     if (sub == "list") {
         if (pos.size() != 1)
-            throw UsageError("compressor list takes no further arguments");
+            throw EUsageError("compressor list takes no further arguments");
         return List(o, out, err);
     }
     if (sub == "rate") {
         if (pos.size() != 2)
-            throw UsageError("compressor rate needs one MODEL name");
+            throw EUsageError("compressor rate needs one MODEL name");
         return Rate(o, pos[1], out, err);
     }
     if (sub == "import") {
         if (pos.size() != 2)
-            throw UsageError("compressor import needs one coefficient file FILE.csv");
+            throw EUsageError("compressor import needs one coefficient file FILE.csv");
         return Import(o, pos[1], out, err);
     }
-    throw UsageError(pos.empty() ? "a subcommand (list, rate or import) is required"
-                                 : "unknown subcommand \"" + sub + "\"");
+    throw EUsageError(pos.empty() ? "a subcommand (list, rate or import) is required"
+                                  : "unknown subcommand \"" + sub + "\"");
 }
 
 } // namespace pelkaron::cli

@@ -60,7 +60,7 @@ int CmdLocation(Args& args, std::ostream& out, std::ostream& err)
     const std::vector<std::string> words = args.positionals(1, 1);
     const std::string& text = words[0];
     if (Trim(text).empty())
-        throw UsageError("give a part of a place's name");
+        throw EUsageError("give a part of a place's name");
 
     const std::string indexPath = folder + std::string(kRegionIndexFile);
     const std::optional<std::string> indexText = ReadFileBytes(indexPath);

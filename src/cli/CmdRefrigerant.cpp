@@ -33,7 +33,7 @@ int CmdRefrigerant(Args& args, std::ostream& out, std::ostream& err)
     const std::string folder = DataFolder(args);
     const std::string name = args.positionals(1, 1)[0];
     if (!t)
-        throw UsageError("option --t (temperature, C) is required");
+        throw EUsageError("option --t (temperature, C) is required");
 
     TRefrigLib lib(folder + "/RefLib8.rdf");
     // R22 is built in and always available, even without a data file.

@@ -34,7 +34,7 @@ int CmdReport(Args& args, std::ostream& out, std::ostream& err)
     const std::string data = DataFolder(args);
     const std::string range = args.positionals(1, 1)[0];
     if (int(pdf.has_value()) + int(html.has_value()) + int(text) != 1)
-        throw UsageError("choose one of --pdf FILE, --html FILE and --text");
+        throw EUsageError("choose one of --pdf FILE, --html FILE and --text");
 
     std::error_code ec;
     if (!fs::is_regular_file(range, ec)) {
@@ -90,7 +90,7 @@ int CmdReport(Args& args, std::ostream& out, std::ostream& err)
             pages.Compose(canvas);
             canvas.Save(*pdf, std::string(TResultReport::kTitle) + " - " + report->rangeName);
         }
-    } catch (const FileWriteError& e) {
+    } catch (const EFileWriteError& e) {
         err << "pelkaron-cli report: " << e.what() << "\n";
         return 1;
     }

@@ -66,7 +66,7 @@ struct SolveRequest {
     std::string range;
 };
 
-/// Reads and checks the options of "solve"; a wrong one is a UsageError.
+/// Reads and checks the options of "solve"; a wrong one is a EUsageError.
 SolveRequest ReadSolveRequest(Args& args)
 {
     SolveRequest r;
@@ -83,15 +83,15 @@ SolveRequest ReadSolveRequest(Args& args)
     r.data = DataFolder(args);
     r.range = args.positionals(1, 1)[0];
     if (r.json && r.csv)
-        throw UsageError("choose one of --json and --csv");
+        throw EUsageError("choose one of --json and --csv");
     if (r.barometer && (*r.barometer < 70.0 || *r.barometer > 120.0))
-        throw UsageError("--barometer must lie between 70 and 120 kPa");
+        throw EUsageError("--barometer must lie between 70 and 120 kPa");
     if (r.velocity && (*r.velocity <= 0.0 || *r.velocity > 100.0))
-        throw UsageError("--velocity must lie above 0 and at most 100 m/s");
+        throw EUsageError("--velocity must lie above 0 and at most 100 m/s");
     if (r.wait && !(*r.wait >= 0.0 && *r.wait <= 3600.0))
-        throw UsageError("--wait must lie between 0 and 3600 s");
+        throw EUsageError("--wait must lie between 0 and 3600 s");
     if (r.jobs < 1 || r.jobs > kMaxJobs)
-        throw UsageError("--jobs must be a whole number of 1 ... " + IntToStr(kMaxJobs));
+        throw EUsageError("--jobs must be a whole number of 1 ... " + IntToStr(kMaxJobs));
     return r;
 }
 
@@ -184,7 +184,7 @@ int CmdSolve(Args& args, std::ostream& out, std::ostream& err)
     TRangeSolveReport report;
     try {
         report = session.SolveRange(options);
-    } catch (const FileLockError& e) {
+    } catch (const EFileLockError& e) {
         err << "pelkaron-cli solve: " << e.what() << "; nothing was solved\n";
         return kExitLocked;
     }

@@ -36,7 +36,7 @@ TUnitsType ParseType(const std::string& text)
 {
     const auto type = UnitsTypeFromName(text);
     if (!type || *type == utNone)
-        throw UsageError("unknown unit type \"" + text + "\"; the types are " + TypeNames());
+        throw EUsageError("unknown unit type \"" + text + "\"; the types are " + TypeNames());
     return *type;
 }
 
@@ -46,14 +46,14 @@ int ParseUnit(TUnitsType type, const std::string& text)
     int index = 0;
     if (TryStrToInt(text, index)) {
         if (index < 0 || index >= count)
-            throw UsageError("unit index " + text + " is outside 0 to " + IntToStr(count - 1) + " of " +
-                             std::string(UnitsTypeName(type)) + " (" + Quoted(UnitLabels(type)) + ")");
+            throw EUsageError("unit index " + text + " is outside 0 to " + IntToStr(count - 1) + " of " +
+                              std::string(UnitsTypeName(type)) + " (" + Quoted(UnitLabels(type)) + ")");
         return index;
     }
     if (auto found = FindUnitLabel(type, text))
         return *found;
-    throw UsageError("unknown unit \"" + text + "\" for " + std::string(UnitsTypeName(type)) + " (" +
-                     Quoted(UnitLabels(type)) + ")");
+    throw EUsageError("unknown unit \"" + text + "\" for " + std::string(UnitsTypeName(type)) + " (" +
+                      Quoted(UnitLabels(type)) + ")");
 }
 
 /// Characters shown on a terminal (UTF-8 continuation bytes do not count).
@@ -91,7 +91,7 @@ int CmdUnits(Args& args, std::ostream& out, std::ostream& /*err*/)
     const TUnitsType type = ParseType(positionals[0]);
     double value = 0;
     if (!TryStrToFloat(positionals[1], value))
-        throw UsageError("\"" + positionals[1] + "\" is not a number");
+        throw EUsageError("\"" + positionals[1] + "\" is not a number");
 
     int first = 0;
     int last = UnitCount(type) - 1;

@@ -10,7 +10,7 @@ namespace pelkaron::cli {
 
 /// Runs one subcommand: reads its options from args, writes its results to out
 /// and its messages to err. Returns the process exit code (0 success, 1 a
-/// failure such as a missing or unreadable file; usage mistakes throw UsageError).
+/// failure such as a missing or unreadable file; usage mistakes throw EUsageError).
 using CommandFn = int (*)(Args& args, std::ostream& out, std::ostream& err);
 
 /// Exit statuses besides 0 (success), 1 (failure) and 2 (usage).

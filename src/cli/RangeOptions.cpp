@@ -25,20 +25,20 @@ std::optional<GridAxis> AxisOption(Args& args, const char* name, bool ambient)
         return std::nullopt;
     const std::string option = std::string("--") + name;
     if (list->size() != 3)
-        throw UsageError(option + " needs START,STEP,N (three numbers)");
+        throw EUsageError(option + " needs START,STEP,N (three numbers)");
     GridAxis axis;
     axis.start = (*list)[0];
     axis.step = (*list)[1];
     const double n = (*list)[2];
     if (axis.start < -60.0 || axis.start > 90.0)
-        throw UsageError(option + ": START must lie between -60 and 90 C");
+        throw EUsageError(option + ": START must lie between -60 and 90 C");
     if (n != std::floor(n) || n < 1.0 || n > 20.0)
-        throw UsageError(option + ": N (the number of steps) must be a whole number from 1 to 20");
+        throw EUsageError(option + ": N (the number of steps) must be a whole number from 1 to 20");
     axis.steps = static_cast<int>(n);
     if (ambient && (axis.step < 1.0 || axis.step > 30.0))
-        throw UsageError(option + ": STEP must lie between 1 and 30 K");
+        throw EUsageError(option + ": STEP must lie between 1 and 30 K");
     if (!ambient && axis.step == 0.0)
-        throw UsageError(option + ": STEP must not be 0");
+        throw EUsageError(option + ": STEP must not be 0");
     return axis;
 }
 
@@ -67,11 +67,11 @@ std::string CheckedModelName(const std::string& name)
 {
     const std::string trimmed(Trim(name));
     if (trimmed.empty())
-        throw UsageError("the model name is empty");
+        throw EUsageError("the model name is empty");
     if (trimmed.find_first_of("\r\n") != std::string::npos || trimmed.front() == '[' || trimmed.front() == ';')
-        throw UsageError("\"" + name + "\" cannot be a model name");
+        throw EUsageError("\"" + name + "\" cannot be a model name");
     if (CaseInsensitiveEqual{}(trimmed, rangefile::kHeader))
-        throw UsageError("\"Header\" is the name of the range's own section, not a model name");
+        throw EUsageError("\"Header\" is the name of the range's own section, not a model name");
     return trimmed;
 }
 
@@ -82,7 +82,7 @@ ModelOptions ReadModelOptions(Args& args, bool newRange)
     const auto compressor = args.option("compressor");
     const auto condenser = args.option("condenser");
     if (!name || !compressor || !condenser)
-        throw UsageError("--model, --compressor and --condenser are required");
+        throw EUsageError("--model, --compressor and --condenser are required");
     m.name = CheckedModelName(*name);
     m.compressor = *compressor;
     m.condenser = *condenser;

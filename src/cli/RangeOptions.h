@@ -19,7 +19,7 @@ struct GridAxis {
     int steps = 0;
 };
 
-/// "--te" and "--ta" when given. Throws UsageError for a list that is not
+/// "--te" and "--ta" when given. Throws EUsageError for a list that is not
 /// three numbers, a start outside −60 … 90 °C, a step count that is not a
 /// whole number of 1 … 20, an evaporating step of 0 or an ambient step
 /// outside 1 … 30 K.
@@ -53,7 +53,7 @@ ModelOptions ReadModelOptions(Args& args, bool newRange);
 int WriteModel(const std::string& path, const ModelOptions& model, const std::string& dataFolder, bool newRange,
                std::ostream& out, std::ostream& err);
 
-/// The model name as a range file section: trimmed; UsageError when it is
+/// The model name as a range file section: trimmed; EUsageError when it is
 /// empty, holds a line break or bracket at its start, or names the header.
 std::string CheckedModelName(const std::string& name);
 

@@ -145,7 +145,7 @@ int Run(const std::vector<std::string>& tokens, std::ostringstream& out, std::st
         }
         try {
             return c.run(args, out, std::cerr);
-        } catch (const UsageError& e) {
+        } catch (const EUsageError& e) {
             std::cerr << "pelkaron-cli " << c.name << ": " << e.what() << "\n"
                       << "Usage: pelkaron-cli " << c.usage << "\n";
             return 2;

@@ -355,7 +355,7 @@ bool TACCForm::WriteDataFile(const QString& path)
     try {
         session_.SaveDataFile(ToStd(path));
     } catch (const std::exception& e) {
-        // FileWriteError names the file; the previous file is whole.
+        // EFileWriteError names the file; the previous file is whole.
         ShowMessage(std::string(e.what()) + "\nThe coil was not saved.");
         return false;
     }
@@ -431,7 +431,7 @@ void TACCForm::SaveSettings()
         user.WriteInteger(kFormName, "Col2", Grid->ColWidths(2));
         TSettingsStore shared = context_.Folders().SharedStore();
         session_.Units().Write(shared);
-    } catch (const FileWriteError& e) {
+    } catch (const EFileWriteError& e) {
         ShowMessage(std::string(e.what()) + "\nThe condenser coil's settings were not saved.");
     }
     SaveFormPlacement(*this, user, kFormName);

@@ -231,7 +231,7 @@ bool TAirStateBox::SaveFile(const QString& path)
     try {
         SavePsxFile(ToStd(path), point->State());
         return true;
-    } catch (const FileWriteError& e) {
+    } catch (const EFileWriteError& e) {
         ShowMessage(e.what());
         return false;
     }

@@ -81,7 +81,7 @@ bool TAirConDlg::SaveSettings()
         for (int r = 1; r < kRows; ++r)
             store_->WriteInteger(section, Key("Row", r), RowUnits[static_cast<std::size_t>(r)]);
         return true;
-    } catch (const FileWriteError&) {
+    } catch (const EFileWriteError&) {
         return false;
     }
 }

@@ -114,7 +114,7 @@ void WriteAqxFile(const std::string& path, const TProjectProperties& props, cons
                   std::string_view program)
 {
     if (path.empty())
-        throw FileWriteError("Unable to write to a file without a name");
+        throw EFileWriteError("Unable to write to a file without a name");
     TXMLFile xml;
     xml.SetFileName(path);
     const pugi::xml_node root = xml.NewDocument(kAqxRoot, program, kAqxVersion);

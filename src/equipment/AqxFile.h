@@ -34,7 +34,7 @@ inline constexpr const char* kAqxInvalidFormat = "Invalid file format...";
 inline constexpr const char* kAqxReadError = "Error reading file...";
 
 /// Writes a coil data file through WriteFileAtomic: the old file stays whole
-/// when the write fails, which throws FileWriteError ("Unable to write to <path>").
+/// when the write fails, which throws EFileWriteError ("Unable to write to <path>").
 void WriteAqxFile(const std::string& path, const TProjectProperties& props, const TCondCoil& coil,
                   std::string_view program = kAqxProgram);
 

@@ -86,7 +86,7 @@ std::string WriteCalibrationFile(const std::string& path, const TCalFactors& f)
             std::filesystem::create_directories(parent, ec);
         WriteFileAtomic(path, EncodeCalFile(f));
         return {};
-    } catch (const FileWriteError& e) {
+    } catch (const EFileWriteError& e) {
         return e.what();
     }
 }

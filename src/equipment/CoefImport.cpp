@@ -277,7 +277,7 @@ TCoefImportResult ImportCoefficientFile(const std::string& csvPath, const std::s
                     if (m.ModelName == record.ModelName)
                         result.Messages.push_back("The model " + m.ModelName + " is also in " + other +
                                                   "; the program loads the first file it finds holding a name");
-        } catch (const TCompFileError&) {
+        } catch (const ECompFileError&) {
             // Unreadable files are reported where they are used.
         }
     }
@@ -291,14 +291,14 @@ TCoefImportResult ImportCoefficientFile(const std::string& csvPath, const std::s
             old = ReadFileBytes(file.Path);
         try {
             WriteFileAtomic(file.Path, EncodeCompFile(file.Header, file.Records));
-        } catch (const FileWriteError& e) {
+        } catch (const EFileWriteError& e) {
             for (const auto& [path, bytesBefore] : before) {
                 try {
                     if (bytesBefore)
                         WriteFileAtomic(path, *bytesBefore);
                     else
                         fs::remove(path, ec);
-                } catch (const FileWriteError&) {
+                } catch (const EFileWriteError&) {
                 }
             }
             result.Files.clear();

@@ -49,7 +49,7 @@ TCoilDesignSettings CoilDefaultSettings(const TCoil& coil);
 /// unreadable) value taken from CoilDefaultSettings, every value within the
 /// limits above.
 TCoilDesignSettings ReadCoilDesignSettings(const TSettingsStore& store, const TCoil& coil);
-/// Stores the settings; throws FileWriteError.
+/// Stores the settings; throws EFileWriteError.
 void WriteCoilDesignSettings(TSettingsStore& store, const TCoilDesignSettings& s);
 
 /// Aspect ratio, design face velocity, rows, fins and the fouling switch go

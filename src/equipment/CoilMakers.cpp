@@ -359,7 +359,7 @@ bool TCoilMakers::SaveLocked(const std::string& fileName, bool create)
     if (path.empty()) {
         try {
             path = file_.PrepareWrite();
-        } catch (const FileWriteError& e) {
+        } catch (const EFileWriteError& e) {
             messages_.ShowMessage(e.what());
             return false;
         }
@@ -395,7 +395,7 @@ bool TCoilMakers::SaveLocked(const std::string& fileName, bool create)
 
     try {
         return xml.Save(messages_);
-    } catch (const FileWriteError& e) {
+    } catch (const EFileWriteError& e) {
         messages_.ShowMessage(e.what());
         return false;
     }

@@ -120,9 +120,9 @@ public:
 
     [[noreturn]] void Fail(std::string_view key, const std::string& what) const
     {
-        throw TCompDescriptionError("[" + section_ + "] " + std::string(key) + ": " + what);
+        throw ECompDescriptionError("[" + section_ + "] " + std::string(key) + ": " + what);
     }
-    [[noreturn]] void Fail(const std::string& what) const { throw TCompDescriptionError("[" + section_ + "] " + what); }
+    [[noreturn]] void Fail(const std::string& what) const { throw ECompDescriptionError("[" + section_ + "] " + what); }
 
 private:
     const TIniDocument& doc_;
@@ -194,7 +194,7 @@ TCompDescription TCompDescription::Parse(std::string_view text)
 {
     const TIniDocument doc(text);
     if (!doc.HasSection(kFileSection))
-        throw TCompDescriptionError("no [File] section");
+        throw ECompDescriptionError("no [File] section");
     const SectionReader file(doc, kFileSection);
     TCompDescription d;
     TCompHeader& h = d.Header;

@@ -34,7 +34,7 @@ namespace pelkaron {
 
 /// A description that cannot be turned into a file; what() names the
 /// section and key at fault.
-class TCompDescriptionError : public std::runtime_error {
+class ECompDescriptionError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -44,7 +44,7 @@ struct TCompDescription {
     TCompHeader Header;
     std::vector<TCompData> Models;
 
-    /// Reads an INI description; throws TCompDescriptionError.
+    /// Reads an INI description; throws ECompDescriptionError.
     static TCompDescription Parse(std::string_view text);
     /// The INI text of the description; comment lines first when given.
     std::string Text(std::string_view comment = {}) const;

@@ -11,9 +11,9 @@ TCompFileReader::TCompFileReader(const std::string& path) : in_(std::string_view
 {
     FileBytes read = ReadFileBytes(path, kMaxFileSize);
     if (read.tooLarge)
-        throw TCompFileError("the file is larger than 64 MB");
+        throw ECompFileError("the file is larger than 64 MB");
     if (!read.bytes)
-        throw TCompFileError("the file cannot be read");
+        throw ECompFileError("the file cannot be read");
     bytes_ = std::move(*read.bytes);
     data_ = bytes_;
     Open();
@@ -25,14 +25,14 @@ void TCompFileReader::Open()
 {
     auto header = TCompHeader::Decode(data_);
     if (!header)
-        throw TCompFileError("the header is cut short");
+        throw ECompFileError("the header is cut short");
     header_ = std::move(*header);
     in_ = TStreamReader(data_);
     try {
         in_.Seek(TCompHeader::SizeFor(data_));
         in_.ReadListBegin();
     } catch (const EStreamError& e) {
-        throw TCompFileError(std::string("no list of models after the header: ") + e.what());
+        throw ECompFileError(std::string("no list of models after the header: ") + e.what());
     }
 }
 
@@ -49,7 +49,7 @@ bool TCompFileReader::Next(TCompData& record)
         record.Read(in_, header_.Text);
         return true;
     } catch (const std::exception& e) {
-        throw TCompFileError(e.what());
+        throw ECompFileError(e.what());
     }
 }
 
@@ -57,13 +57,13 @@ TCompHeader TCompFileReader::ReadHeader(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file)
-        throw TCompFileError("the file cannot be read");
+        throw ECompFileError("the file cannot be read");
     std::string bytes(TCompHeader::kSize, '\0');
     file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
     auto header = TCompHeader::Decode(bytes);
     if (!header)
-        throw TCompFileError("the header is cut short");
+        throw ECompFileError("the header is cut short");
     return *header;
 }
 

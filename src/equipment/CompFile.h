@@ -17,13 +17,13 @@ namespace pelkaron {
 /// A compressor file that cannot be read: missing, truncated or malformed.
 /// what() says what is wrong; callers report "Error reading compressor file "
 /// + path.
-class TCompFileError : public std::runtime_error {
+class ECompFileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
 /// Reads the records of one compressor file in order. Every fault throws
-/// TCompFileError; nothing is read past the end of the file.
+/// ECompFileError; nothing is read past the end of the file.
 class TCompFileReader {
 public:
     /// The largest compressor file read: real ones hold a few hundred models
@@ -31,7 +31,7 @@ public:
     static constexpr std::uint64_t kMaxFileSize = 64ull << 20;
 
     /// Reads the file and its header and opens the list of records. A file
-    /// larger than kMaxFileSize is refused (TCompFileError) without reading it.
+    /// larger than kMaxFileSize is refused (ECompFileError) without reading it.
     explicit TCompFileReader(const std::string& path);
     /// Reads from bytes already in memory (which must outlive the reader).
     explicit TCompFileReader(std::string_view bytes);
@@ -59,7 +59,7 @@ private:
 /// header text chooses the layout and the record fields.
 std::string EncodeCompFile(const TCompHeader& header, const std::vector<TCompData>& records);
 
-/// Every record of a file in memory; throws TCompFileError.
+/// Every record of a file in memory; throws ECompFileError.
 std::vector<TCompData> DecodeCompFile(std::string_view bytes, TCompHeader& header);
 
 } // namespace pelkaron

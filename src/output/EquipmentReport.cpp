@@ -401,11 +401,11 @@ void TCoilLog::Append(const std::string& line) const
 {
     std::FILE* f = std::fopen(path_.c_str(), "ab");
     if (f == nullptr)
-        throw FileWriteError("Unable to write to " + path_);
+        throw EFileWriteError("Unable to write to " + path_);
     const std::string text = line + "\n";
     const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0;
     if (std::fclose(f) != 0 || !ok)
-        throw FileWriteError("Unable to write to " + path_);
+        throw EFileWriteError("Unable to write to " + path_);
 }
 
 } // namespace pelkaron

@@ -94,7 +94,7 @@ class TCoilLog {
 public:
     explicit TCoilLog(std::string path) : path_(std::move(path)) {}
     const std::string& Path() const { return path_; }
-    /// Appends line and a line break; throws FileWriteError "Unable to write
+    /// Appends line and a line break; throws EFileWriteError "Unable to write
     /// to <path>" when the file cannot be opened or written (what it held
     /// before stays as it was).
     void Append(const std::string& line) const;

@@ -34,7 +34,7 @@ std::optional<TRgbImage> DecodeGif(const std::string& bytes);
 
 /// The picture as GIF file bytes (GIF89a).
 std::string EncodeGif(const TRgbImage& image);
-/// Writes the picture as a GIF file atomically; throws FileWriteError
+/// Writes the picture as a GIF file atomically; throws EFileWriteError
 /// "Unable to write to <path>" (an existing file stays as it was).
 void WriteGif(const std::string& path, const TRgbImage& image);
 

@@ -33,7 +33,7 @@ public:
     int PageCount() const { return static_cast<int>(pages_.size()); }
     /// The whole PDF file; title goes into the document information.
     std::string Bytes(const std::string& title) const;
-    /// Writes the file atomically; throws FileWriteError "Unable to write to <path>".
+    /// Writes the file atomically; throws EFileWriteError "Unable to write to <path>".
     void Save(const std::string& path, const std::string& title) const;
 
 private:

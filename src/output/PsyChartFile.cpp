@@ -371,7 +371,7 @@ bool WritePsyChartFile(const std::string& path, const TPsyChartFile& chart, Mess
     try {
         WriteFileAtomic(path, PsyChartText(chart));
         return true;
-    } catch (const FileWriteError&) {
+    } catch (const EFileWriteError&) {
         messages.ShowMessage(std::string(TPsyChartFile::kWriteError) + "\n" + path);
         return false;
     }

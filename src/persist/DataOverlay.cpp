@@ -39,14 +39,14 @@ std::string TSharedFile::PrepareWrite() const
     std::error_code ec;
     fs::create_directories(fs::path(user_).parent_path(), ec);
     if (ec)
-        throw FileWriteError(failed);
+        throw EFileWriteError(failed);
     if (!fs::exists(shipped_, ec))
         return user_;
     // A shipped file that exists but cannot be read must not turn into an
     // empty user copy that then hides it.
     const auto bytes = ReadFileBytes(shipped_);
     if (!bytes)
-        throw FileWriteError(failed + " (" + shipped_ + " cannot be read)");
+        throw EFileWriteError(failed + " (" + shipped_ + " cannot be read)");
     WriteFileAtomic(user_, *bytes);
     return user_;
 }

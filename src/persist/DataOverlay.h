@@ -36,7 +36,7 @@ public:
     /// The path to write: the user copy, made first (with its folders) as a
     /// copy of the shipped file when it does not exist yet, so that a writer
     /// that changes part of the file keeps the rest. Without a shipped file
-    /// the user copy is not made (the writer makes it). Throws FileWriteError
+    /// the user copy is not made (the writer makes it). Throws EFileWriteError
     /// "Unable to write to <user copy>" when the folder or the copy cannot be
     /// made, or the shipped file exists but cannot be read.
     std::string PrepareWrite() const;

@@ -89,7 +89,7 @@ void TEditorDocument::Save(const std::string& text, const std::string& path)
 {
     const std::string target = path.empty() ? path_ : path;
     if (target.empty())
-        throw FileWriteError("Unable to write to an unnamed file");
+        throw EFileWriteError("Unable to write to an unnamed file");
     std::string bytes = crlf_ ? ToCrLf(text) : text;
     // Back into the file's code page only when every character fits; else the
     // file becomes UTF-8 (which every reader of the program accepts) rather

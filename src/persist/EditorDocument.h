@@ -56,7 +56,7 @@ public:
     /// Writes text to path (the current path when empty; the folder is made
     /// when missing) with the line breaks and code page of the file last
     /// loaded; then path is the current file, the text is not modified and the
-    /// saved flag is set. Throws FileWriteError ("Unable to write to <path>")
+    /// saved flag is set. Throws EFileWriteError ("Unable to write to <path>")
     /// and changes nothing when it cannot be written or there is no path.
     void Save(const std::string& text, const std::string& path = {});
 

@@ -100,7 +100,7 @@ void TIniFile::Modify(Change change)
     bool unreadable = false;
     TIniDocument doc(LoadText(FileName(), unreadable));
     if (unreadable)
-        throw FileWriteError("Unable to write to " + FileName());
+        throw EFileWriteError("Unable to write to " + FileName());
     if (change(doc))
         WriteFileAtomic(FileName(), doc.Text());
 }
@@ -253,7 +253,7 @@ bool TMemIniFile::ValueExists(std::string_view section, std::string_view key) co
 void TMemIniFile::UpdateFile()
 {
     if (unreadable_)
-        throw FileWriteError("Unable to write to " + FileName());
+        throw EFileWriteError("Unable to write to " + FileName());
     WriteFileAtomic(FileName(), doc_.Text());
     modified_ = false;
 }

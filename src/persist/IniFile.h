@@ -7,7 +7,7 @@
 // goes at the end of its section and a new section at the end of the file.
 // Blank lines, ";" comments and everything the program does not know survive
 // a rewrite byte for byte; only the lines of written keys change. Every file
-// write is atomic (WriteFileAtomic); a failed one throws FileWriteError
+// write is atomic (WriteFileAtomic); a failed one throws EFileWriteError
 // "Unable to write to <file>" and leaves the old file as it was.
 
 #include "persist/IniDocument.h"
@@ -129,7 +129,7 @@ public:
     void DeleteKey(std::string_view section, std::string_view key) override;
     bool SectionExists(std::string_view section) const override;
     bool ValueExists(std::string_view section, std::string_view key) const override;
-    /// Writes the text to the file. Throws FileWriteError when the write fails,
+    /// Writes the text to the file. Throws EFileWriteError when the write fails,
     /// and also when the file existed but could not be read on creation (so an
     /// unreadable file is never replaced by the little this object knows).
     void UpdateFile() override;

@@ -45,7 +45,7 @@ public:
     /// delivered copy beside it (the others, and their backups, stay as they are).
     /// Entries whose key is not a plain file name (a "/" or "\" or ".." in it)
     /// or with fewer than three items are reported and left out. Throws
-    /// FileWriteError when a backup cannot be written.
+    /// EFileWriteError when a backup cannot be written.
     void Load();
     /// Handles the entries from the last to the first.
     void MergeAll();

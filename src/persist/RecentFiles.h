@@ -26,7 +26,7 @@ public:
     void Load(const TSettingsStore& store);
     /// Adds path, then writes the list to section "MRU" as keys "0", "1", ...
     /// in list order (the section is rewritten, so no stale key comes back).
-    /// Throws FileWriteError when the store cannot be written.
+    /// Throws EFileWriteError when the store cannot be written.
     void Save(TSettingsStore& store, std::string_view currentFile);
 
     /// Puts path on top: an entry equal to it moves there, otherwise it is

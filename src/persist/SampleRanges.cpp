@@ -53,7 +53,7 @@ TSampleCopy CopySampleRanges(const std::string& samplesFolder, const std::string
             }
             try {
                 WriteFileAtomic(target, *bytes);
-            } catch (const FileWriteError& e) {
+            } catch (const EFileWriteError& e) {
                 messages.ShowMessage(e.what());
                 result.failed.push_back(name);
                 continue;
@@ -62,7 +62,7 @@ TSampleCopy CopySampleRanges(const std::string& samplesFolder, const std::string
         }
         try {
             store.WriteBool(kSampleRangesSection, name, true);
-        } catch (const FileWriteError&) {
+        } catch (const EFileWriteError&) {
             // Unlisted, the sample is found in the user folder at the next
             // start and kept: nothing is lost, and the settings' own write
             // errors are reported where the settings are saved.

@@ -23,7 +23,7 @@ public:
     bool ReadBool(const std::string& section, const std::string& key, bool def) const;
     double ReadFloat(const std::string& section, const std::string& key, double def) const;
 
-    /// Writes replace the file atomically; a failure throws FileWriteError
+    /// Writes replace the file atomically; a failure throws EFileWriteError
     /// ("Unable to write to <file>").
     void WriteString(const std::string& section, const std::string& key, const std::string& value);
     void WriteInteger(const std::string& section, const std::string& key, int value) override;

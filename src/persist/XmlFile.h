@@ -68,7 +68,7 @@ public:
     void Clear();
     /// Writes the document, indented one element per line, to FileName via
     /// WriteFileAtomic. An empty file name writes nothing, shows "File name
-    /// not known" and gives false. A failed write throws FileWriteError.
+    /// not known" and gives false. A failed write throws EFileWriteError.
     bool Save(MessageSink& messages) const;
 
     const std::string& FileName() const { return fileName_; }

@@ -554,7 +554,7 @@ bool TChartPanel::SaveChartAs(const QString& path)
     try {
         WriteFileAtomic(ToStd(path), std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
         return true;
-    } catch (const FileWriteError& e) {
+    } catch (const EFileWriteError& e) {
         ShowMessage(ToQ(e.what()));
         return false;
     }

@@ -182,7 +182,7 @@ void TPreviewForm::SaveSettings()
     TSettingsStore store = context_.UserStore();
     try {
         settings_.Save(store);
-    } catch (const FileWriteError&) {
+    } catch (const EFileWriteError&) {
         // The settings are not worth interrupting the user for.
     }
 }
@@ -390,7 +390,7 @@ bool TPreviewForm::SaveAsPdf(QString path)
     try {
         const std::string title = report_->TitleLines().empty() ? "Report" : report_->TitleLines()[0];
         WriteReportPdf(*report_, ToStd(path), title);
-    } catch (const FileWriteError& e) {
+    } catch (const EFileWriteError& e) {
         Tell(ToQ(e.what()));
         return false;
     }
@@ -428,7 +428,7 @@ bool TPreviewForm::ExportPicture(QString path)
     }
     try {
         WritePagesPicture(ToStd(path), pages_);
-    } catch (const FileWriteError& e) {
+    } catch (const EFileWriteError& e) {
         Tell(ToQ(e.what()));
         return false;
     }
@@ -444,9 +444,9 @@ TMailOutcome TPreviewForm::MailPages()
     QStringList files;
     try {
         if (!folder.isValid())
-            throw FileWriteError("Unable to write to " + ToStd(QDir::tempPath()));
+            throw EFileWriteError("Unable to write to " + ToStd(QDir::tempPath()));
         files = WritePageFiles(folder.path(), pages_);
-    } catch (const FileWriteError& e) {
+    } catch (const EFileWriteError& e) {
         Tell(ToQ(e.what()));
         return TMailOutcome::Failed;
     }
@@ -472,7 +472,7 @@ TMailOutcome TPreviewForm::MailPages()
     }
     try {
         WritePageFiles(target, pages_);
-    } catch (const FileWriteError& e) {
+    } catch (const EFileWriteError& e) {
         Tell(ToQ(e.what()));
         return TMailOutcome::Failed;
     }

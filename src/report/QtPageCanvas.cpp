@@ -58,7 +58,7 @@ TQtPageCanvas::TQtPageCanvas(QPagedPaintDevice& device)
 {
     painter_ = std::make_unique<QPainter>(&device);
     if (!painter_->isActive())
-        throw FileWriteError("The page device could not be opened");
+        throw EFileWriteError("The page device could not be opened");
     painter_->setRenderHint(QPainter::Antialiasing);
     painter_->setRenderHint(QPainter::TextAntialiasing);
 }

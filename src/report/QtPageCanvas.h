@@ -65,7 +65,7 @@ private:
 std::vector<QImage> ComposePageImages(TStdReport& report, double dpi);
 
 /// The report as a PDF file at path (vector text, the same pages as
-/// printed), written atomically; throws FileWriteError "Unable to write to
+/// printed), written atomically; throws EFileWriteError "Unable to write to
 /// <path>". Returns the number of pages.
 int WriteReportPdf(TStdReport& report, const std::string& path, const std::string& title);
 

@@ -48,7 +48,7 @@ void WritePagesPng(const std::string& path, const std::vector<QImage>& pages)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!all.save(&buffer, "PNG"))
-        throw FileWriteError("Unable to write to " + path);
+        throw EFileWriteError("Unable to write to " + path);
     WriteFileAtomic(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 

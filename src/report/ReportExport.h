@@ -1,7 +1,7 @@
 #pragma once
 // Report pages out of the program: all pages stacked in one GIF or PNG
 // picture, and one GIF file a page for mail. Every write is atomic and
-// reports "Unable to write to <path>" (FileWriteError), leaving what was
+// reports "Unable to write to <path>" (EFileWriteError), leaving what was
 // there before.
 
 #include "output/GifImage.h"

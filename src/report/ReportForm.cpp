@@ -253,7 +253,7 @@ void TReportForm::SaveSettings()
         store.WriteInteger(kReportName, "FontCharSet", 1);
         store.WriteString(kReportName, "FontName", ToStd(font.family()));
         SaveFormPlacement(*this, store, kReportName);
-    } catch (const FileWriteError&) {
+    } catch (const EFileWriteError&) {
         // Settings are not worth interrupting the user for.
     }
 }

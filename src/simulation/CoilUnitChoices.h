@@ -41,7 +41,7 @@ struct TCoilUnitChoices {
     /// Reads every key of section "Coils", the current choice as default; an
     /// index outside its unit list is brought into it.
     void Read(const TSettingsStore& store);
-    /// Writes every key; throws FileWriteError.
+    /// Writes every key; throws EFileWriteError.
     void Write(TSettingsStore& store) const;
     /// Every choice, the refrigerant ones too, takes its type's metric
     /// (imperial false) or imperial preset.

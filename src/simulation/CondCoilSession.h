@@ -192,7 +192,7 @@ public:
     /// Reads a coil data file (all or nothing). On success: saved, not
     /// solved, the data file named, Pressure taken from the coil.
     TAqxReadResult LoadDataFile(const std::string& path, const CalendarDate& today);
-    /// Writes the data file; saved and named on success. Throws FileWriteError
+    /// Writes the data file; saved and named on success. Throws EFileWriteError
     /// (the previous file stays whole and the state unchanged).
     void SaveDataFile(const std::string& path);
 
@@ -206,7 +206,7 @@ public:
     /// model, height and length, face velocity, condensing temperature and
     /// refrigerant (section "Default").
     void RestoreStoredCoil(const TSettingsStore& store);
-    /// Writes the values and the coil into the settings; throws FileWriteError.
+    /// Writes the values and the coil into the settings; throws EFileWriteError.
     void WriteSettings(TSettingsStore& store) const;
 
 private:

@@ -69,7 +69,7 @@ std::optional<double> TCondensingUnit::BracketResidual(double tc)
     EvapResidual(Te, tc);
     const double r = CondResidual(Te, tc);
     if (!std::isfinite(r))
-        throw TBalanceFault("the condenser residual is not a finite number");
+        throw EBalanceError("the condenser residual is not a finite number");
     if (coil_.Status() != 0)
         return std::nullopt;
     return r;

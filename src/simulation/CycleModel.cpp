@@ -21,7 +21,7 @@ namespace {
 double Finite(double x, const char* what)
 {
     if (!std::isfinite(x))
-        throw TBalanceFault(std::string(what) + " is not a finite number");
+        throw EBalanceError(std::string(what) + " is not a finite number");
     return x;
 }
 
@@ -30,7 +30,7 @@ double SecantStep(double x, double h, double r, double rh)
 {
     const double difference = r - rh;
     if (difference == 0.0)
-        throw TBalanceFault("equal residuals in a secant step");
+        throw EBalanceError("equal residuals in a secant step");
     return Finite(x + h * rh / difference, "the secant step");
 }
 
@@ -156,11 +156,11 @@ void TCycleModel::CycleValues()
     const double w = lib_.IsentropicWork(Te, Tc, Te + Superheat);   // J/kg
     const double eta = compressor_.IsentropicEfficiency;
     if (eta == 0.0)
-        throw TBalanceFault("isentropic efficiency of zero");
+        throw EBalanceError("isentropic efficiency of zero");
     const double hdis = h1 + w / eta;
     const double h4 = lib_.LiquidEnthalpy(lib_.BubbleTemperature(Pc) - Subcooling); // at the expansion valve
     if (h1 - h4 == 0.0)
-        throw TBalanceFault("no enthalpy difference across the evaporator");
+        throw EBalanceError("no enthalpy difference across the evaporator");
     MassFlow = Finite(1000.0 * std::fabs(Qe / (h1 - h4)), "the mass flow");
     const double guess = std::clamp(Tdis, Tc + 20.0, Tc + 80.0);
     Tdis = lib_.SuperheatTemperature(Pc, hdis, guess);

@@ -23,7 +23,7 @@ class TXMLFile;
 
 /// An arithmetic fault inside the balance (a secant step through two equal
 /// residuals, a value that is no longer finite). The unit's Solve catches it.
-class TBalanceFault : public std::runtime_error {
+class EBalanceError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -62,7 +62,7 @@ public:
     /// rejection at the line-corrected temperatures; sets Qc and CompHeatRejection.
     virtual double CondResidual(double Te, double Tc);
     /// The cycle after a balance: Pe, Pc, MassFlow, Tdis and Pw at the current
-    /// Te, Tc and Qe. Throws TBalanceFault when the enthalpy difference of the
+    /// Te, Tc and Qe. Throws EBalanceError when the enthalpy difference of the
     /// evaporator is zero.
     virtual void CycleValues();
 
@@ -80,7 +80,7 @@ public:
     /// the larger residual (Tc on a tie) until both residuals are within
     /// kTolerance. Returns and keeps Status: 0 converged, 2 more than
     /// kMaxIterations iterations, 5 an exchanger reported a failed
-    /// calculation. Throws TBalanceFault on an arithmetic fault (and lets the
+    /// calculation. Throws EBalanceError on an arithmetic fault (and lets the
     /// exchangers' and the property code's exceptions through).
     std::uint8_t Balance();
 

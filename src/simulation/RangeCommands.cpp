@@ -42,7 +42,7 @@ void LoadCurrent(TMemIniFile& ini, const std::string& current, const std::string
         return;
     const TMemIniFile source(current, ReadOptions());
     if (source.LoadFailed())
-        throw FileWriteError("Unable to write to " + target + ": " + current + " cannot be read");
+        throw EFileWriteError("Unable to write to " + target + ": " + current + " cannot be read");
     ini.SetText(source.Text());
 }
 

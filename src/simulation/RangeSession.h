@@ -61,7 +61,7 @@ struct TRangeSolveReport {
 ///
 /// Every range-file operation opens the file, reads or writes some keys and
 /// closes it again; a write replaces the file atomically, keeps every line it
-/// does not write, and throws FileWriteError ("Unable to write to <file>")
+/// does not write, and throws EFileWriteError ("Unable to write to <file>")
 /// without touching the file when it cannot be written (or when the file
 /// exists but could not be read).
 class TRangeSession {
@@ -150,7 +150,7 @@ public:
     //
     // Every operation that writes a range file reads it, changes it and
     // writes it back under the file's lock (FileLock), waiting at most
-    // LockWait() for another writer; FileLockError when it could not.
+    // LockWait() for another writer; EFileLockError when it could not.
 
     /// Writes the header keys; path becomes the current file; range saved.
     void SaveHeader(const std::string& path);
@@ -193,7 +193,7 @@ public:
     /// becomes the final names and its first model is loaded (none: the
     /// current model name becomes empty; the header stays). False with a
     /// message, and nothing changed, when two models would have the same name
-    /// (CheckModelList); false without a current file. Throws FileWriteError.
+    /// (CheckModelList); false without a current file. Throws EFileWriteError.
     bool ApplyModelList(const std::vector<TModelListEntry>& entries);
 
     // --- Solving -------------------------------------------------------------------
@@ -270,7 +270,7 @@ public:
 
     /// Writes the header and the current model into file when they have
     /// changes not saved yet (the one "save what is unsaved" step of "Solve
-    /// Range", "New Range" and opening another range). Throws FileWriteError.
+    /// Range", "New Range" and opening another range). Throws EFileWriteError.
     void SaveUnsaved(const std::string& file);
 
     // --- Commands of the main window (RangeCommands.cpp) -------------------------
@@ -278,7 +278,7 @@ public:
     /// "Save Range As": writes target as the current file is on disk with the
     /// header and the current model put into it, in one atomic write; the
     /// current file itself is left as it was. target becomes the current
-    /// file; range and model saved. Throws FileWriteError (nothing changed)
+    /// file; range and model saved. Throws EFileWriteError (nothing changed)
     /// when target cannot be written or the current file cannot be read.
     void SaveRangeAs(const std::string& target);
     /// "Temperature Ranges": saves what is unsaved, then gives every model of
@@ -286,7 +286,7 @@ public:
     /// its result rows (they belong to the old grid), and loads the current
     /// model again. Range and model saved, unit and range not solved (until
     /// the range is solved again). False without a current file. Throws
-    /// FileWriteError (the file as it was).
+    /// EFileWriteError (the file as it was).
     bool ApplyTemperatureRanges();
 
     TCondensingUnit& Unit() const { return unit_; }

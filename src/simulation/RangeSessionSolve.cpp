@@ -110,8 +110,8 @@ TRangeSolveReport TRangeSession::SolveRange(const SolveOptions& options)
         lock = FileLock(file, lockWait_);
     TMemIniFile range(file, ReadOptions());
     if (range.LoadFailed())
-        throw FileWriteError(range.TooLarge() ? "Error reading file... " + file + ": not a range file (too large)"
-                                              : "Unable to write to " + file);
+        throw EFileWriteError(range.TooLarge() ? "Error reading file... " + file + ": not a range file (too large)"
+                                               : "Unable to write to " + file);
     const TSessionFlags before = flags_;
     SaveUnsaved(range, file);
     UnsavedWritten(file); // taken back below when nothing is written

@@ -19,7 +19,7 @@ bool OpenRangeKeepingWork(TRangeSession& session, TRecentFiles& recent, const st
         } else {
             try {
                 session.SaveUnsaved(previous);
-            } catch (const FileWriteError& e) {
+            } catch (const EFileWriteError& e) {
                 messages.ShowMessage(std::string(e.what()) + "\n" + path + " was not opened, so that your changes are kept.");
                 return false;
             }

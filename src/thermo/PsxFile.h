@@ -30,7 +30,7 @@ std::string DecodePsx(std::string_view bytes, TAirState& state);
 /// refused), and state is unchanged.
 std::string LoadPsxFile(const std::string& path, TAirState& state);
 
-/// Writes the state as a ".psx" file (WriteFileAtomic); throws FileWriteError.
+/// Writes the state as a ".psx" file (WriteFileAtomic); throws EFileWriteError.
 void SavePsxFile(const std::string& path, const TAirState& state);
 
 } // namespace pelkaron

@@ -18,7 +18,7 @@ class TMemIniFile;
 
 /// A coefficient list of the refrigerant data file that is too short or holds
 /// an item that is not a number; what() names the file, the section and the key.
-class TRefrigDataError : public std::runtime_error {
+class ERefrigDataError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -50,7 +50,7 @@ public:
     static constexpr int kTransportFallback = 6;
 
     /// Reads the data file (a missing or unreadable file acts as an empty one),
-    /// builds the sorted name list and selects "R22". Throws TRefrigDataError
+    /// builds the sorted name list and selects "R22". Throws ERefrigDataError
     /// when the file's R22 section holds a broken coefficient list.
     explicit TRefrigLib(const std::string& dataFile);
     ~TRefrigLib();
@@ -67,7 +67,7 @@ public:
     /// Selects the section of that name (ignoring case). Selecting the
     /// refrigerant last loaded does nothing. An unknown name makes the built-in
     /// R22 record current with Status 1. A broken coefficient list throws
-    /// TRefrigDataError and leaves the previous refrigerant current.
+    /// ERefrigDataError and leaves the previous refrigerant current.
     void SetRefrigerant(const std::string& name);
     /// Place of the current refrigerant in the name list (-1 when absent).
     int RefIndex() const { return index_; }

@@ -70,7 +70,7 @@ public:
     /// (missing keys keep the current unit; indexes outside the list are clamped).
     void LoadUnitSettings(const TValueStore& store);
     /// Writes every choice's unit index to key Name of section "Units".
-    /// Throws FileWriteError when the store cannot be written.
+    /// Throws EFileWriteError when the store cannot be written.
     void SaveUnitSettings(TValueStore& store) const;
 
 private:

@@ -131,7 +131,7 @@ void TAboutBox::done(int result)
     if (SplashCheckBox->isVisibleTo(this) && SplashCheckBox->isChecked() != SplashWanted(store_)) {
         try {
             store_.WriteBool(kSection, kKey, SplashCheckBox->isChecked());
-        } catch (const FileWriteError&) {
+        } catch (const EFileWriteError&) {
             // The splash flag is not worth interrupting the user for.
         }
     }

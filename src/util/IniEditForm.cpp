@@ -204,7 +204,7 @@ bool TIniEditForm::Save()
         return SaveAs();
     try {
         doc_.Save(ToStd(Text()));
-    } catch (const FileWriteError& e) {
+    } catch (const EFileWriteError& e) {
         context_.Messages().ShowMessage(e.what());
         return false;
     }
@@ -221,7 +221,7 @@ bool TIniEditForm::SaveAs()
         return false;
     try {
         doc_.Save(ToStd(Text()), ToStd(chosen));
-    } catch (const FileWriteError& e) {
+    } catch (const EFileWriteError& e) {
         context_.Messages().ShowMessage(e.what());
         return false;
     }

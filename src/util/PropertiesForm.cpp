@@ -239,7 +239,7 @@ void TPropertiesForm::accept()
         TSettingsStore store = context_.UserStore();
         try {
             editor_->Accept(store);
-        } catch (const FileWriteError& e) {
+        } catch (const EFileWriteError& e) {
             context_.Messages().ShowMessage(e.what());
         }
     }

@@ -31,8 +31,8 @@ TEST(WriteFileAtomic, FailureKeepsTheOldFileAndNamesTheTarget)
     const std::string missingFolder = dir.file("no/such/folder/file.ini");
     try {
         WriteFileAtomic(missingFolder, "x");
-        FAIL() << "expected FileWriteError";
-    } catch (const FileWriteError& e) {
+        FAIL() << "expected EFileWriteError";
+    } catch (const EFileWriteError& e) {
         EXPECT_EQ(std::string(e.what()), "Unable to write to " + missingFolder);
     }
     EXPECT_FALSE(ReadFileBytes(missingFolder).has_value());
@@ -85,7 +85,7 @@ TEST(WriteFileAtomic, NeverReplacesAReadOnlyFileEvenForRoot)
     const std::string path = dir.file("locked.qrd");
     WriteFileAtomic(path, "keep me\n");
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    EXPECT_THROW(WriteFileAtomic(path, "lost\n"), FileWriteError);
+    EXPECT_THROW(WriteFileAtomic(path, "lost\n"), EFileWriteError);
     EXPECT_EQ(ReadFileBytes(path).value(), "keep me\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
 }
@@ -118,8 +118,8 @@ TEST(FileLock, WritersTakeTurnsAndAWriterThatCannotWaitIsTold)
         ASSERT_TRUE(held.Locked());
         try {
             FileLock other(path, std::chrono::milliseconds(50));
-            FAIL() << "expected FileLockError";
-        } catch (const FileLockError& e) {
+            FAIL() << "expected EFileLockError";
+        } catch (const EFileLockError& e) {
             EXPECT_NE(std::string(e.what()).find(path), std::string::npos);
         }
     }

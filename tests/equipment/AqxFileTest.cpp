@@ -224,11 +224,11 @@ TEST_F(AqxFile, DamagedFilesChangeNothingAndSayWhatIsWrong)
 
 TEST_F(AqxFile, AFailedWriteIsReportedAndLeavesTheOldFile)
 {
-    EXPECT_THROW(WriteAqxFile(dir.file("no such folder/coil.aqx"), props, coil), FileWriteError);
-    EXPECT_THROW(WriteAqxFile("", props, coil), FileWriteError);
+    EXPECT_THROW(WriteAqxFile(dir.file("no such folder/coil.aqx"), props, coil), EFileWriteError);
+    EXPECT_THROW(WriteAqxFile("", props, coil), EFileWriteError);
     // A folder where the file should be: the write fails, the folder stays.
     std::filesystem::create_directory(dir.path() / "taken.aqx");
-    EXPECT_THROW(WriteAqxFile(dir.file("taken.aqx"), props, coil), FileWriteError);
+    EXPECT_THROW(WriteAqxFile(dir.file("taken.aqx"), props, coil), EFileWriteError);
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "taken.aqx"));
 }
 

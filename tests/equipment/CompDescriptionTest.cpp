@@ -100,7 +100,7 @@ TEST(CompDescription, FaultsNameTheSectionAndKey)
         try {
             TCompDescription::Parse(text);
             ADD_FAILURE() << "no fault for " << text;
-        } catch (const TCompDescriptionError& e) {
+        } catch (const ECompDescriptionError& e) {
             EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
         }
     }

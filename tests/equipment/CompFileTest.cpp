@@ -179,7 +179,7 @@ TEST(CompFile, BrokenFilesAreReportedNotCrashed)
                 TCompHeader h;
                 DecodeCompFile(bytes, h);
             },
-            TCompFileError);
+            ECompFileError);
     }
 }
 
@@ -212,7 +212,7 @@ TEST(CompFile, TablesThatDoNotMatchTheirAxesAreFaults)
     for (const auto& [what, bytes] : cases) {
         SCOPED_TRACE(what);
         TCompHeader h;
-        EXPECT_THROW(DecodeCompFile(bytes, h), TCompFileError);
+        EXPECT_THROW(DecodeCompFile(bytes, h), ECompFileError);
     }
 }
 

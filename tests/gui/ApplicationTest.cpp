@@ -22,7 +22,7 @@ private slots:
         QTimer failing;
         failing.setSingleShot(true);
         connect(&failing, &QTimer::timeout, this,
-                [] { throw FileWriteError("Unable to write to /read-only/Range.qrd"); });
+                [] { throw EFileWriteError("Unable to write to /read-only/Range.qrd"); });
         failing.start(0);
         bool later = false;
         QTimer::singleShot(20, this, [&] { later = true; });

@@ -174,7 +174,7 @@ TEST_F(EquipmentReportTest, LogAppendsOneLinePerSolveAndReportsWriteErrors)
     try {
         bad.Append("x");
         FAIL() << "no error";
-    } catch (const FileWriteError& e) {
+    } catch (const EFileWriteError& e) {
         EXPECT_EQ(std::string(e.what()), "Unable to write to " + dir.file("missing/coil.log"));
     }
 }

@@ -65,7 +65,7 @@ TEST(GifImage, WriteFailureLeavesTheOldFileAndNamesThePath)
     try {
         WriteGif(bad, TRgbImage(4, 4, 0));
         FAIL() << "no error";
-    } catch (const FileWriteError& e) {
+    } catch (const EFileWriteError& e) {
         EXPECT_EQ(std::string(e.what()), "Unable to write to " + bad);
     }
     EXPECT_EQ(ReadFileBytes(path), before);

@@ -98,7 +98,7 @@ TEST(DataOverlay, NamesOutsideTheDataFolderAndUnwritableUserFoldersAreRefused)
     try {
         blocked.PrepareWrite("CoilMakers.xml");
         FAIL() << "no error";
-    } catch (const FileWriteError& e) {
+    } catch (const EFileWriteError& e) {
         EXPECT_EQ(std::string(e.what()), "Unable to write to " + dir.file("file/sub/CoilMakers.xml"));
     }
     EXPECT_EQ(blocked.ReadPath("CoilMakers.xml"), data.shipped + "CoilMakers.xml");

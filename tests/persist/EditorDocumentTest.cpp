@@ -112,12 +112,12 @@ TEST(EditorDocument, AFailedSaveKeepsTheTextModifiedAndThePath)
     TempDir dir;
     TEditorDocument doc;
     doc.Changed();
-    EXPECT_THROW(doc.Save("x"), FileWriteError); // no path yet
+    EXPECT_THROW(doc.Save("x"), EFileWriteError); // no path yet
     WriteFileText(dir.file("blocker"), "");
     try {
         doc.Save("x", dir.file("blocker/sub.ini"));
         FAIL() << "no error";
-    } catch (const FileWriteError& e) {
+    } catch (const EFileWriteError& e) {
         EXPECT_EQ(std::string(e.what()), "Unable to write to " + dir.file("blocker/sub.ini"));
     }
     EXPECT_TRUE(doc.Modified());
@@ -152,7 +152,7 @@ TEST(EditorDocument, NewForgetsThePathSoTheOldFileIsNotOverwritten)
     doc.Load(dir.file("a.qrd"), text);
     doc.Cleared();
     EXPECT_EQ(doc.Path(), "");
-    EXPECT_THROW(doc.Save("new text"), FileWriteError);
+    EXPECT_THROW(doc.Save("new text"), EFileWriteError);
     EXPECT_EQ(ReadFileText(dir.file("a.qrd")), "[Header]\n");
 }
 

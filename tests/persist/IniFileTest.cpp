@@ -193,8 +193,8 @@ TEST_P(IniFileBoth, FailedWriteNamesTheFileAndKeepsTheOldOne)
     try {
         ini->WriteString("S", "k", "new");
         ini->UpdateFile();
-        FAIL() << "expected FileWriteError";
-    } catch (const FileWriteError& e) {
+        FAIL() << "expected EFileWriteError";
+    } catch (const EFileWriteError& e) {
         EXPECT_EQ(std::string(e.what()), "Unable to write to " + path);
     }
     EXPECT_EQ(ReadFileText(path), "[S]\nk=old\n");
@@ -212,7 +212,7 @@ TEST_P(IniFileBoth, AnUnreadableFileIsNeverReplaced)
             fresh->WriteString("S", "other", "1");
             fresh->UpdateFile();
         },
-        FileWriteError);
+        EFileWriteError);
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     EXPECT_EQ(ReadFileText(path), "[S]\nk=old\n");
 }
@@ -350,7 +350,7 @@ TEST(TMemIniFile, AFileLargerThanTheLimitIsNotReadNorReplaced)
     EXPECT_TRUE(ini.LoadFailed());
     EXPECT_TRUE(ini.ReadSections().empty());
     ini.WriteString("Header", "Manuf", "small");
-    EXPECT_THROW(ini.UpdateFile(), FileWriteError);
+    EXPECT_THROW(ini.UpdateFile(), EFileWriteError);
     EXPECT_EQ(ReadFileText(path), text);
     // Within the limit, values of any length are read whole.
     options.maxBytes = 1u << 20;

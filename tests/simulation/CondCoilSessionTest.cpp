@@ -326,7 +326,7 @@ TEST_F(CondCoilSessionTest, DataFileStateAndChartFile)
     EXPECT_TRUE(acc.State().Modified());
     EXPECT_EQ(acc.State().DataFileName(), path);
 
-    EXPECT_THROW(acc.SaveDataFile(dir.file("missing/x.aqx")), FileWriteError);
+    EXPECT_THROW(acc.SaveDataFile(dir.file("missing/x.aqx")), EFileWriteError);
     EXPECT_TRUE(acc.State().Modified());
     EXPECT_EQ(acc.State().DataFileName(), path);
 }

@@ -125,7 +125,7 @@ TEST(CondensingUnit, EqualResidualsStepTheCondensingTemperature)
     TCycleModel cycle(rig.lib, rig.comp, rig.coil, &evaporator);
     cycle.Te = 0.0;
     cycle.Tc = 45.0;
-    EXPECT_THROW(cycle.Balance(), TBalanceFault);
+    EXPECT_THROW(cycle.Balance(), EBalanceError);
     ASSERT_EQ(rig.coil.calls.size(), 2u);
     EXPECT_DOUBLE_EQ(rig.coil.calls[1].Tc, 45.0 + TCycleModel::kPerturbation);
     EXPECT_DOUBLE_EQ(rig.coil.calls[1].Te, 0.0);

@@ -99,7 +99,7 @@ TEST(RangeCommands, SaveAsOfANewRangeAndAFailedSaveAs)
 
     // A folder that does not exist: nothing changes, nothing is marked saved.
     rig.session.SetRangeName("Again");
-    EXPECT_THROW(rig.session.SaveRangeAs(dir.file("no/such/folder/x.qrd")), FileWriteError);
+    EXPECT_THROW(rig.session.SaveRangeAs(dir.file("no/such/folder/x.qrd")), EFileWriteError);
     EXPECT_EQ(rig.session.CurrentFile(), dir.file("fresh.qrd"));
     EXPECT_FALSE(rig.session.RangeSaved());
 }

@@ -368,12 +368,12 @@ TEST(RangeSession, AFailedWriteLeavesThePreviousFile)
     // A path that is a folder cannot be read or replaced.
     const std::string folder = dir.file("folder.qrd");
     std::filesystem::create_directory(folder);
-    EXPECT_THROW(rig.session.SaveHeader(folder), FileWriteError);
+    EXPECT_THROW(rig.session.SaveHeader(folder), EFileWriteError);
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     EXPECT_FALSE(rig.session.OpenRange(folder));
     // A file in a folder that does not exist is not created.
     const std::string lost = dir.file("missing/range.qrd");
-    EXPECT_THROW(rig.session.SaveModel(lost, "A"), FileWriteError);
+    EXPECT_THROW(rig.session.SaveModel(lost, "A"), EFileWriteError);
     EXPECT_FALSE(std::filesystem::exists(lost));
     EXPECT_TRUE(rig.session.CurrentFile().empty());
 }

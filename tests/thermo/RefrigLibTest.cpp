@@ -324,7 +324,7 @@ TEST(RefrigLib, BrokenListIsAnErrorAndKeepsThePreviousRefrigerant)
         try {
             lib.SetRefrigerant("Bad");
             ADD_FAILURE() << c.line << " loaded";
-        } catch (const TRefrigDataError& e) {
+        } catch (const ERefrigDataError& e) {
             const std::string what = e.what();
             EXPECT_NE(what.find(file), std::string::npos) << what;
             EXPECT_NE(what.find("section [Bad]"), std::string::npos) << what;

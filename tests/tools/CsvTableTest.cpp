@@ -13,13 +13,13 @@ using namespace pelkaron::reffit;
 
 namespace {
 
-/// The message of the TableError that f throws ("" when it throws none).
+/// The message of the ETableError that f throws ("" when it throws none).
 template <class F>
 std::string ErrorOf(F f)
 {
     try {
         f();
-    } catch (const TableError& e) {
+    } catch (const ETableError& e) {
         return e.what();
     }
     return "";

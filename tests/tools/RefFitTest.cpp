@@ -132,7 +132,7 @@ TEST(RefFit, TheDomainFollowsTheTablesAndRefusesTooLittle)
     EXPECT_EQ(IdentityRecord(t, d).TMax, 50);
 
     t.superheat.resize(5);
-    EXPECT_THROW(DomainOf(t, FitRange{}), TableError);
+    EXPECT_THROW(DomainOf(t, FitRange{}), ETableError);
 }
 
 TEST(RefFit, BlendNamesAndComponents)

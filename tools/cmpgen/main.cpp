@@ -102,7 +102,7 @@ int Run(std::vector<std::string> args)
         TCompDescription d;
         try {
             d.Models = DecodeCompFile(ReadText(args[0]), d.Header);
-        } catch (const TCompFileError& e) {
+        } catch (const ECompFileError& e) {
             throw std::runtime_error("Error reading compressor file " + args[0] + ": " + e.what());
         }
         const std::string text = d.Text("Dumped by cmpgen from " + args[0]);

@@ -59,7 +59,7 @@ CsvTable CsvTable::Read(const std::string& path)
 {
     const auto bytes = ReadFileBytes(path);
     if (!bytes)
-        throw TableError("cannot read " + path);
+        throw ETableError("cannot read " + path);
     return Parse(*bytes, path);
 }
 
@@ -85,21 +85,21 @@ CsvTable CsvTable::Parse(std::string_view text, const std::string& fileName)
         if (Trim(line).empty())
             continue;
         if (!SplitLine(line, cells))
-            throw TableError(Format("%s, line %d: a quoted cell has no closing quote", {fileName, lineNo}));
+            throw ETableError(Format("%s, line %d: a quoted cell has no closing quote", {fileName, lineNo}));
         if (!haveHeader) {
             t.header_ = cells;
             haveHeader = true;
             continue;
         }
         if (cells.size() > t.header_.size())
-            throw TableError(Format("%s, line %d: %d cells, but the header names only %d columns",
-                                    {fileName, lineNo, cells.size(), t.header_.size()}));
+            throw ETableError(Format("%s, line %d: %d cells, but the header names only %d columns",
+                                     {fileName, lineNo, cells.size(), t.header_.size()}));
         cells.resize(t.header_.size());
         t.rows_.push_back(cells);
         t.lines_.push_back(lineNo);
     }
     if (!haveHeader)
-        throw TableError(fileName + ": the file is empty (a header line naming the columns is needed)");
+        throw ETableError(fileName + ": the file is empty (a header line naming the columns is needed)");
     return t;
 }
 
@@ -115,7 +115,7 @@ int CsvTable::RequireColumn(std::string_view name) const
 {
     const int c = Column(name);
     if (c < 0)
-        throw TableError(fileName_ + ": no column \"" + std::string(name) + "\"");
+        throw ETableError(fileName_ + ": no column \"" + std::string(name) + "\"");
     return c;
 }
 
@@ -128,7 +128,7 @@ double CsvTable::Number(std::size_t row, int column) const
 {
     const double v = NumberOrNaN(row, column);
     if (std::isnan(v))
-        throw TableError(Format("%s, line %d: column \"%s\" is blank", {fileName_, lines_[row], header_[column]}));
+        throw ETableError(Format("%s, line %d: column \"%s\" is blank", {fileName_, lines_[row], header_[column]}));
     return v;
 }
 
@@ -139,8 +139,8 @@ double CsvTable::NumberOrNaN(std::size_t row, int column) const
         return NAN;
     double v = 0;
     if (!TryStrToFloat(s, v))
-        throw TableError(Format("%s, line %d: column \"%s\" holds \"%s\", which is not a number",
-                                {fileName_, lines_[row], header_[column], s}));
+        throw ETableError(Format("%s, line %d: column \"%s\" holds \"%s\", which is not a number",
+                                 {fileName_, lines_[row], header_[column], s}));
     return v;
 }
 

@@ -10,7 +10,7 @@ namespace pelkaron::reffit {
 
 /// A fault in a table file; what() names the file, and the line and column
 /// where there is one.
-class TableError : public std::runtime_error {
+class ETableError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -22,7 +22,7 @@ public:
 /// missing ones are blank), never more.
 class CsvTable {
 public:
-    /// Reads the file; throws TableError when it cannot be read, is empty, has
+    /// Reads the file; throws ETableError when it cannot be read, is empty, has
     /// an unterminated quote or a row longer than the header.
     static CsvTable Read(const std::string& path);
     /// Parses text that was read from fileName (the name is only used in messages).
@@ -33,13 +33,13 @@ public:
     const std::vector<std::string>& Header() const { return header_; }
     /// Index of the column of that name, -1 when there is none.
     int Column(std::string_view name) const;
-    /// Index of the column of that name; throws TableError naming the file when missing.
+    /// Index of the column of that name; throws ETableError naming the file when missing.
     int RequireColumn(std::string_view name) const;
     /// The text of a cell ("" for a missing cell).
     const std::string& Text(std::size_t row, int column) const;
     /// True when the cell is blank.
     bool Blank(std::size_t row, int column) const { return Text(row, column).empty(); }
-    /// The number in a cell; throws TableError naming file, line and column when
+    /// The number in a cell; throws ETableError naming file, line and column when
     /// the cell is blank or not a number.
     double Number(std::size_t row, int column) const;
     /// The number in a cell, or NaN when the cell is blank; throws like Number

@@ -20,7 +20,7 @@ FitDomain DomainOf(const RefTables& t, const FitRange& range)
 {
     FitDomain d;
     if (t.sat.empty() || t.superheat.empty())
-        throw TableError(t.fluid.name + ": the saturation or the superheat table is empty");
+        throw ETableError(t.fluid.name + ": the saturation or the superheat table is empty");
     d.TLow = std::max(range.TeMin, t.sat.front().T);
     d.THigh = std::min(range.TcMax, t.sat.back().T);
 
@@ -57,9 +57,9 @@ FitDomain DomainOf(const RefTables& t, const FitRange& range)
     const std::size_t nSh = SuperheatPoints(t, d, VapourSide::Suction).size();
     const std::size_t nWork = WorkPoints(t, d).size();
     if (nSat < 20 || nSh < 12 || nWork < 12)
-        throw TableError(Format("%s: the tables hold too few points inside the fitted range (%d saturation rows, "
-                                "%d superheated rows, %d work points; 20, 12 and 12 are needed)",
-                                {t.fluid.name, nSat, nSh, nWork}));
+        throw ETableError(Format("%s: the tables hold too few points inside the fitted range (%d saturation rows, "
+                                 "%d superheated rows, %d work points; 20, 12 and 12 are needed)",
+                                 {t.fluid.name, nSat, nSh, nWork}));
     return d;
 }
 

@@ -33,7 +33,7 @@ struct WorkPoint {
     double work = 0;      // J/kg
 };
 
-/// The domain of a refrigerant's tables. Throws TableError when the tables do
+/// The domain of a refrigerant's tables. Throws ETableError when the tables do
 /// not reach into the range far enough to fit (fewer than 20 saturation rows,
 /// 12 superheated rows or 12 work points inside it).
 FitDomain DomainOf(const RefTables& t, const FitRange& range);

@@ -19,7 +19,7 @@ std::vector<std::pair<std::string, std::string>> RecordKeys(const TRefrigData& r
 /// Writes the records to path (replacing it atomically), one section per
 /// record named by its RNumber, in the given order and separated by blank
 /// lines, after the comment lines of header (each line gets a "; ").
-/// Throws FileWriteError when the file cannot be written.
+/// Throws EFileWriteError when the file cannot be written.
 void WriteRdf(const std::string& path, const std::vector<std::string>& header, const std::vector<TRefrigData>& records);
 
 } // namespace pelkaron::reffit

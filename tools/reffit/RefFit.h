@@ -43,7 +43,7 @@ struct FitResult {
 };
 
 /// Fits every coefficient list of the refrigerant's record over its domain.
-/// Throws TableError when the tables cannot support a fit.
+/// Throws ETableError when the tables cannot support a fit.
 FitResult FitRefrigerant(const RefTables& t, const FitRange& range);
 
 /// The identity, constants and limits of the record (no coefficients):

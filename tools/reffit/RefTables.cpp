@@ -14,7 +14,7 @@ std::string Join(const std::string& dir, const std::string& name) { return dir.e
 void RequirePositive(const CsvTable& t, std::size_t row, int column, double v)
 {
     if (!(v > 0))
-        throw TableError(Format("%s, line %d: column \"%s\" must be positive", {t.FileName(), t.Line(row), t.Header()[column]}));
+        throw ETableError(Format("%s, line %d: column \"%s\" must be positive", {t.FileName(), t.Line(row), t.Header()[column]}));
 }
 
 } // namespace
@@ -32,11 +32,11 @@ std::vector<FluidInfo> ReadFluids(const std::string& dir)
         FluidInfo f;
         f.name = t.Text(r, cName);
         if (f.name.empty())
-            throw TableError(Format("%s, line %d: no refrigerant name", {t.FileName(), t.Line(r)}));
+            throw ETableError(Format("%s, line %d: no refrigerant name", {t.FileName(), t.Line(r)}));
         f.model = t.Text(r, cModel);
         if (f.model != "pure" && f.model != "pseudo-pure" && f.model != "mixture")
-            throw TableError(Format("%s, line %d: model \"%s\" is none of pure, pseudo-pure, mixture",
-                                    {t.FileName(), t.Line(r), f.model}));
+            throw ETableError(Format("%s, line %d: model \"%s\" is none of pure, pseudo-pure, mixture",
+                                     {t.FileName(), t.Line(r), f.model}));
         f.Tc = t.Number(r, cTc);
         f.pc = t.Number(r, cPc);
         RequirePositive(t, r, cPc, f.pc);
@@ -64,14 +64,14 @@ std::vector<Identity> ReadIdentities(const std::string& dir)
         Identity id;
         id.name = t.Text(r, cName);
         if (id.name.empty() || !TryStrToInt(t.Text(r, cNum), id.internalNumber) || id.internalNumber < 0)
-            throw TableError(Format("%s, line %d: a refrigerant name and an InternalNumber of 0 or more are needed",
-                                    {t.FileName(), t.Line(r)}));
+            throw ETableError(Format("%s, line %d: a refrigerant name and an InternalNumber of 0 or more are needed",
+                                     {t.FileName(), t.Line(r)}));
         for (const Identity& other : out) {
             if (other.name == id.name)
-                throw TableError(Format("%s, line %d: %s is listed twice", {t.FileName(), t.Line(r), id.name}));
+                throw ETableError(Format("%s, line %d: %s is listed twice", {t.FileName(), t.Line(r), id.name}));
             if (other.internalNumber == id.internalNumber)
-                throw TableError(Format("%s, line %d: InternalNumber %d is given to %s already",
-                                        {t.FileName(), t.Line(r), id.internalNumber, other.name}));
+                throw ETableError(Format("%s, line %d: InternalNumber %d is given to %s already",
+                                         {t.FileName(), t.Line(r), id.internalNumber, other.name}));
         }
         id.formula = t.Text(r, cFormula);
         id.chemicalName = t.Text(r, cChem);
@@ -102,7 +102,7 @@ RefTables ReadRefTables(const std::string& dir, const FluidInfo& fluid, const Id
         SatRow row;
         row.T = s.Number(r, cT);
         if (!out.sat.empty() && !(row.T > out.sat.back().T))
-            throw TableError(Format("%s, line %d: temperatures must rise from row to row", {s.FileName(), s.Line(r)}));
+            throw ETableError(Format("%s, line %d: temperatures must rise from row to row", {s.FileName(), s.Line(r)}));
         row.pDew = s.Number(r, cPd);
         row.pBubble = s.Number(r, cPb);
         row.hLiq = s.Number(r, cHl);
@@ -133,7 +133,7 @@ RefTables ReadRefTables(const std::string& dir, const FluidInfo& fluid, const Id
             name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
             double Tc = 0;
             if (!TryStrToFloat(name.substr(prefix.size(), name.size() - prefix.size() - suffix.size()), Tc))
-                throw TableError(h.FileName() + ": cannot read the condensing temperature of column \"" + name + "\"");
+                throw ETableError(h.FileName() + ": cannot read the condensing temperature of column \"" + name + "\"");
             out.workTc.push_back(Tc);
             workCols.push_back(static_cast<int>(c));
         }
@@ -149,8 +149,8 @@ RefTables ReadRefTables(const std::string& dir, const FluidInfo& fluid, const Id
         for (int c : {cP, cV})
             RequirePositive(h, r, c, h.Number(r, c));
         if (row.superheat < 0 || std::fabs(row.Ts + row.superheat - row.T) > 1e-6)
-            throw TableError(Format("%s, line %d: T_C must be Ts_C plus a superheat of 0 or more",
-                                    {h.FileName(), h.Line(r)}));
+            throw ETableError(Format("%s, line %d: T_C must be Ts_C plus a superheat of 0 or more",
+                                     {h.FileName(), h.Line(r)}));
         for (int c : workCols)
             row.work.push_back(h.NumberOrNaN(r, c));
         out.superheat.push_back(std::move(row));

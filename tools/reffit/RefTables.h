@@ -72,7 +72,7 @@ struct RefTables {
 std::vector<FluidInfo> ReadFluids(const std::string& dir);
 /// Every line of <dir>/identity.csv, in file order.
 std::vector<Identity> ReadIdentities(const std::string& dir);
-/// The saturation and superheat tables of one refrigerant. Throws TableError
+/// The saturation and superheat tables of one refrigerant. Throws ETableError
 /// naming the file and line of any fault: a missing column, a cell that is
 /// not a number, temperatures that do not rise, pressures or volumes that are
 /// not positive.

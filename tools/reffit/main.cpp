@@ -44,7 +44,7 @@ const Identity& IdentityOf(const std::vector<Identity>& ids, const std::string& 
     for (const Identity& id : ids)
         if (id.name == name)
             return id;
-    throw TableError(dir + "/identity.csv: no line for " + name + " (its InternalNumber, names and family are needed)");
+    throw ETableError(dir + "/identity.csv: no line for " + name + " (its InternalNumber, names and family are needed)");
 }
 
 /// For each saturation property of a fitted record that misses its goal:
@@ -93,15 +93,15 @@ int Run(const std::string& dir, const std::string& output)
         job.tables = ReadRefTables(dir, f, id);
         if (f.name == "R22") {
             if (id.internalNumber != 0)
-                throw TableError(dir + "/identity.csv: R22 must keep InternalNumber 0");
+                throw ETableError(dir + "/identity.csv: R22 must keep InternalNumber 0");
             job.builtIn = true;
             job.domain = DomainOf(job.tables, range);
             job.notes.push_back("the built-in record, written unchanged (not fitted); its errors are for information");
         } else {
             for (const TRefrigData& r : records)
                 if (r.InternalNumber == id.internalNumber)
-                    throw TableError(Format("%s/identity.csv: %s and %s share InternalNumber %d",
-                                            {dir, r.RNumber, f.name, id.internalNumber}));
+                    throw ETableError(Format("%s/identity.csv: %s and %s share InternalNumber %d",
+                                             {dir, r.RNumber, f.name, id.internalNumber}));
             std::cerr << "reffit: fitting " << f.name << "\n";
             FitResult fit = FitRefrigerant(job.tables, range);
             job.domain = fit.domain;
