@@ -152,11 +152,11 @@ void TRefrigLib::ReadRecord(const std::string& section, TRefrigData& r) const
         const std::string where =
             "Error reading refrigerant data file " + fileName_ + ": section [" + section + "], key " + key;
         if (items.size() < v.size())
-            throw TRefrigDataError(Format("%s needs %d numbers but holds %d", {where, v.size(), items.size()}));
+            throw ERefrigDataError(Format("%s needs %d numbers but holds %d", {where, v.size(), items.size()}));
         std::vector<double> values(v.size());
         for (size_t i = 0; i < v.size(); ++i) {
             if (!TryStrToFloat(items[i], values[i]))
-                throw TRefrigDataError(Format("%s: item %d \"%s\" is not a number", {where, i + 1, items[i]}));
+                throw ERefrigDataError(Format("%s: item %d \"%s\" is not a number", {where, i + 1, items[i]}));
         }
         std::copy(values.begin(), values.end(), v.begin());
     };
@@ -344,7 +344,7 @@ double TRefrigLib::SuperheatTemperature(double P, double h, double /*Tguess*/)
     scratchTs_ = DewTemperature(P);
     scratchH_ = h;
     const double T = root_.Solve(scratchTs_, 5.0);
-    if (root_.Status() != TRoot::kConverged)
+    if (root_.Status() != TRootStatus::Converged)
         SetStatus(kNoConvergence);
     return T;
 }

@@ -13,18 +13,18 @@ double TRoot::Solve(double x0, double dx)
     // retained end; r0 keeps that end's true residual for the final choice.
     double r0 = f0;
     iterations_ = 0;
-    status_ = 0;
+    status_ = TRootStatus::None;
     if (std::fabs(f1) < Tolerance || std::fabs(f0) < Tolerance)
-        status_ = kConverged;
+        status_ = TRootStatus::Converged;
 
-    while (status_ == 0) {
+    while (status_ == TRootStatus::None) {
         if (x0 == x1) {
-            status_ = kConverged;
+            status_ = TRootStatus::Converged;
             break;
         }
         const double slope = (f0 - f1) / (x0 - x1);
         if (!(std::fabs(slope) >= 1e-20)) { // also a NaN slope
-            status_ = kFlatSlope;
+            status_ = TRootStatus::FlatSlope;
             break;
         }
         const double x2 = x1 - f1 / slope;
@@ -40,9 +40,9 @@ double TRoot::Solve(double x0, double dx)
         f1 = f2;
         ++iterations_;
         if (iterations_ >= MaxIterations)
-            status_ = kCountOut;
+            status_ = TRootStatus::CountOut;
         if (std::fabs(f1) < Tolerance || std::fabs(f0) < Tolerance)
-            status_ = kConverged;
+            status_ = TRootStatus::Converged;
     }
     // The newest point when it is at least as good, else the retained end.
     return std::fabs(f1) <= std::fabs(r0) || std::isnan(r0) ? x1 : x0;

@@ -6,17 +6,20 @@
 
 namespace pelkaron {
 
+/// How a TRoot solve ended; the numbers are the solver's traditional codes.
+enum class TRootStatus : int {
+    None = 0,       ///< no solve yet (also while a solve runs)
+    Converged = 4,  ///< |f| fell below the tolerance
+    CountOut = 8,   ///< the iteration cap was reached
+    FlatSlope = 14, ///< the secant slope vanished
+};
+
 /// Finds x with f(x) = 0, starting from two points. The function is set on
 /// creation and may be replaced between solves. A captureless function or a
 /// lambda holding one pointer is stored without allocation.
 class TRoot {
 public:
     using Function = std::function<double(double)>;
-
-    /// Status after a solve.
-    static constexpr int kConverged = 4;
-    static constexpr int kCountOut = 8;
-    static constexpr int kFlatSlope = 14;
 
     explicit TRoot(Function f) : f_(std::move(f)) {}
 
@@ -33,15 +36,14 @@ public:
     /// below Tolerance, or when the retained end point's (halved) residual is.
     double Solve(double x0, double dx);
 
-    /// How the last solve ended: 4 converged, 8 iteration cap reached,
-    /// 14 slope vanished (0 before the first solve).
-    int Status() const { return status_; }
+    /// How the last solve ended (None before the first solve).
+    TRootStatus Status() const { return status_; }
     /// Iterations done by the last solve.
     int Iterations() const { return iterations_; }
 
 private:
     Function f_;
-    int status_ = 0;
+    TRootStatus status_ = TRootStatus::None;
     int iterations_ = 0;
 };
 

@@ -11,7 +11,7 @@ TEST(Root, FindsTheRootOfASmoothFunction)
     TRoot root([](double x) { return x * x * x - 2.0; });
     root.Tolerance = 1e-12;
     const double x = root.Solve(0.0, 5.0);
-    EXPECT_EQ(root.Status(), TRoot::kConverged);
+    EXPECT_EQ(root.Status(), TRootStatus::Converged);
     EXPECT_NEAR(x, std::cbrt(2.0), 1e-10);
     EXPECT_GT(root.Iterations(), 0);
 }
@@ -22,7 +22,7 @@ TEST(Root, ReturnsTheTrialPointThatLandsOnTheRoot)
     TRoot root([](double x) { return 5.0 - x; });
     root.Tolerance = 0.001;
     EXPECT_EQ(root.Solve(0.0, 5.0), 5.0);
-    EXPECT_EQ(root.Status(), TRoot::kConverged);
+    EXPECT_EQ(root.Status(), TRootStatus::Converged);
     EXPECT_EQ(root.Iterations(), 0);
 }
 
@@ -35,7 +35,7 @@ TEST(Root, AnswerHasATrueResidualBelowTolerance)
         TRoot root(f);
         root.Tolerance = 0.001;
         const double x = root.Solve(0.0, 5.0);
-        EXPECT_EQ(root.Status(), TRoot::kConverged) << c;
+        EXPECT_EQ(root.Status(), TRootStatus::Converged) << c;
         EXPECT_LT(std::fabs(f(x)), 0.001) << c;
     }
 }
@@ -44,7 +44,7 @@ TEST(Root, ReportsFlatSlopeAndIterationCap)
 {
     TRoot flat([](double) { return 1.0; });
     flat.Solve(0.0, 1.0);
-    EXPECT_EQ(flat.Status(), TRoot::kFlatSlope);
+    EXPECT_EQ(flat.Status(), TRootStatus::FlatSlope);
     EXPECT_EQ(flat.Iterations(), 0);
 
     // No root: the iterations run into the cap (or a flat slope), and the
@@ -52,7 +52,7 @@ TEST(Root, ReportsFlatSlopeAndIterationCap)
     TRoot capped([](double x) { return x * x + 1.0; });
     capped.MaxIterations = 3;
     const double x = capped.Solve(-2.0, 1.0);
-    EXPECT_TRUE(capped.Status() == TRoot::kCountOut || capped.Status() == TRoot::kFlatSlope);
+    EXPECT_TRUE(capped.Status() == TRootStatus::CountOut || capped.Status() == TRootStatus::FlatSlope);
     EXPECT_LE(capped.Iterations(), 3);
     EXPECT_TRUE(std::isfinite(x));
 }
