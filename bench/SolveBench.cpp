@@ -112,7 +112,7 @@ void BM_SolveAllSampleModels(benchmark::State& state)
                     ++points;
                     valid += s.Results().Valid[i][j] == 0;
                     iterations += s.Diagnostics().Iterations[i][j];
-                    const int status = s.Diagnostics().Status[i][j];
+                    const int status = static_cast<int>(s.Diagnostics().Status[i][j]);
                     if (status >= 0 && status < 6)
                         ++byStatus[status];
                 }

@@ -39,7 +39,7 @@ void SolveOnce(TCondensingUnit& unit)
 {
     unit.Te = 0.0;
     unit.Tc = 45.0;
-    if (unit.Solve() == TCycleModel::kConverged)
+    if (unit.Solve() == TCycleStatus::Converged)
         FUZZ_CHECK(std::isfinite(unit.Qc) && std::isfinite(unit.Qe) && std::isfinite(unit.Tc)
                    && std::isfinite(unit.Pw));
 }

@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TCondensingUnit& unit = equipment.Unit();
     unit.Te = 0.0;
     unit.Tc = 45.0;
-    if (unit.Solve() == TCycleModel::kConverged)
+    if (unit.Solve() == TCycleStatus::Converged)
         FUZZ_CHECK(std::isfinite(unit.Qc) && std::isfinite(unit.Qe) && std::isfinite(unit.Pw));
 
     // What was read is saved and reads back.

@@ -34,6 +34,8 @@ void AppendJsonVector(std::string& out, const std::vector<T>& v)
             out += ", ";
         if constexpr (std::is_floating_point_v<T>)
             JsonNumberTo(out, v[k]);
+        else if constexpr (std::is_enum_v<T>)
+            IntToStrTo(out, static_cast<long long>(v[k])); // a status by its number
         else
             IntToStrTo(out, v[k]);
     }

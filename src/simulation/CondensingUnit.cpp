@@ -41,11 +41,11 @@ void TCondensingUnit::ReadData(TStreamReader& in)
     in.ReadRawInt32();
 }
 
-std::uint8_t TCondensingUnit::SafeguardedBalance()
+TCycleStatus TCondensingUnit::SafeguardedBalance()
 {
     const DeferredLeavingAir condenserAir(coil_);
     SecantEnd end;
-    if (SecantIteration(&end) != kCountOut)
+    if (SecantIteration(&end) != TCycleStatus::CountOut)
         return Status;
     // The search's trial points must not change what comes after this
     // balance: the coil's next duty starts where the iteration left it.
@@ -55,7 +55,7 @@ std::uint8_t TCondensingUnit::SafeguardedBalance()
         coil_.SetDutyStart(end.condenser);
         throw;
     }
-    if (Status == kCountOut)
+    if (Status == TCycleStatus::CountOut)
         Restore(end);
     else
         coil_.SetDutyStart(end.condenser);
@@ -75,42 +75,42 @@ std::optional<double> TCondensingUnit::BracketResidual(double tc)
     return r;
 }
 
-std::uint8_t TCondensingUnit::BracketedBalance()
+TCycleStatus TCondensingUnit::BracketedBalance()
 {
     // Where a condenser can work: above the air it heats, below the critical
     // temperature and the solver's upper limit.
     const double lo = AirState().db + kAboveAir;
     const double hi = std::min(Lib().CriticalTemperature(), kMaxTc);
     if (!(lo < hi))
-        return kCountOut;
+        return TCycleStatus::CountOut;
     // The first sign change, from the bottom up, over kScanParts equal parts.
     double a = 0.0, fa = 0.0;
     for (int k = 0; k <= kScanParts; ++k) {
         const double b = k == kScanParts ? hi : lo + k * ((hi - lo) / kScanParts);
         const std::optional<double> fb = BracketResidual(b);
         if (!fb)
-            return kDataError;
+            return TCycleStatus::DataError;
         if (std::fabs(*fb) <= kTolerance)
-            return kConverged;
+            return TCycleStatus::Converged;
         if (k > 0 && (*fb > 0.0) != (fa > 0.0)) {
             const TBracketedRoot root = FindBracketedRoot([this](double tc) { return BracketResidual(tc); }, a, fa, b,
                                                           *fb, kTolerance, kMaxBracketEvaluations);
             switch (root.outcome) {
             case TBracketedRoot::kFound:
-                return kConverged;
+                return TCycleStatus::Converged;
             case TBracketedRoot::kStopped:
-                return kDataError;
+                return TCycleStatus::DataError;
             default:
-                return kCountOut;
+                return TCycleStatus::CountOut;
             }
         }
         a = b;
         fa = *fb;
     }
-    return kCountOut;
+    return TCycleStatus::CountOut;
 }
 
-std::uint8_t TCondensingUnit::Solve()
+TCycleStatus TCondensingUnit::Solve()
 {
     RangeFlags = 0;
     if (Te < kMinTe)
@@ -140,7 +140,7 @@ std::uint8_t TCondensingUnit::Solve()
     Tc = std::clamp(Tc, kMinTc, kMaxTc);
     Qe = Compressor().Capacity(Te, Tc);
     Qc = Compressor().HeatRejection(Te, Tc);
-    Status = kDataError;
+    Status = TCycleStatus::DataError;
     return Status;
 }
 

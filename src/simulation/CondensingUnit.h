@@ -65,35 +65,35 @@ public:
     /// The balance as Solve runs it. First the secant iteration of Balance,
     /// which gives the same values, bit for bit, wherever it converges. Where
     /// it cannot (it starts an iteration from exactly the values an earlier
-    /// one started from, or it is about to give up with status 2) a bracketed
+    /// one started from, or it is about to give up with CountOut) a bracketed
     /// search takes over: it looks for a sign change of the condenser
     /// residual between kAboveAir above the entering air and the lower of
     /// the critical temperature and kMaxTc (see kScanParts) and closes in on
     /// it by Brent's method to the same tolerance. With a root it ends with
-    /// status 0 at that Tc, with Qe, Qc, CompCapacity and CompHeatRejection
+    /// Converged at that Tc, with Qe, Qc, CompCapacity and CompHeatRejection
     /// of that point, as if the iteration had found it; without one, with
-    /// status 2 and everything as the iteration would have left it at its
+    /// CountOut and everything as the iteration would have left it at its
     /// limit. A coil that reports a failed calculation at a trial point gives
-    /// status 5 there. Iterations counts the search's residual evaluations
+    /// DataError there. Iterations counts the search's residual evaluations
     /// too. Whatever the outcome, the coil's next duty starts where the
     /// iteration would have left it (see HeatExchangerPort::DutyStart), so
     /// that later balances come out as without the search. Throws as Balance
     /// does.
-    std::uint8_t SafeguardedBalance();
+    TCycleStatus SafeguardedBalance();
 
     /// Checks the starting values (Te outside −60 … 20 °C becomes 5 °C, Tc
     /// outside 35 … 90 °C becomes 50 °C), balances (SafeguardedBalance), and
-    /// works out the cycle (also after status 2). Any failure on the way (an
+    /// works out the cycle (also after CountOut). Any failure on the way (an
     /// arithmetic fault, an exception of the coil or of the property code,
-    /// also at a trial point of the bracketed search) gives status 5 with
+    /// also at a trial point of the bracketed search) gives DataError with
     /// RangeFlags set, Te and Tc limited to the ranges above and Qe and Qc the
     /// compressor's values there; the other cycle values are left as they were.
-    /// Returns Status: 0 converged, 2 not converged, 5 failed.
-    std::uint8_t Solve();
+    /// Returns Status.
+    TCycleStatus Solve();
 
 private:
     /// The bracketed search of SafeguardedBalance from the current Te.
-    std::uint8_t BracketedBalance();
+    TCycleStatus BracketedBalance();
     /// One evaluation of the bracketed search at tc: both residuals, as an
     /// iteration evaluates them, and one more iteration. Returns the condenser
     /// residual, kW, or nothing when the coil reports a failed calculation.

@@ -58,7 +58,7 @@ double TCycleModel::CondResidual(double te, double tc)
     return Qc - CompHeatRejection;
 }
 
-std::uint8_t TCycleModel::Balance()
+TCycleStatus TCycleModel::Balance()
 {
     // Only the duties count until the balance ends: the exchangers finish
     // their leaving air once, when this scope ends.
@@ -69,7 +69,7 @@ std::uint8_t TCycleModel::Balance()
     return SecantIteration(nullptr);
 }
 
-std::uint8_t TCycleModel::SecantIteration(SecantEnd* end)
+TCycleStatus TCycleModel::SecantIteration(SecantEnd* end)
 {
     using DutyStart = HeatExchangerPort::DutyStart;
     auto dutyStart = [](const HeatExchangerPort* exchanger) {
@@ -92,12 +92,13 @@ std::uint8_t TCycleModel::SecantIteration(SecantEnd* end)
     do {
         const double r0 = Finite(EvapResidual(Te, Tc), "the evaporator residual");
         const double r1 = Finite(CondResidual(Te, Tc), "the condenser residual");
-        Status = (std::fabs(r0) <= kTolerance && std::fabs(r1) <= kTolerance) ? kConverged : kIterating;
+        const bool settled = std::fabs(r0) <= kTolerance && std::fabs(r1) <= kTolerance;
+        Status = settled ? TCycleStatus::Converged : TCycleStatus::Iterating;
         if (evaporator_ != nullptr && evaporator_->Status() != 0)
-            Status = kDataError;
+            Status = TCycleStatus::DataError;
         if (condenser_.Status() != 0)
-            Status = kDataError;
-        if (Status == kIterating && end != nullptr) {
+            Status = TCycleStatus::DataError;
+        if (Status == TCycleStatus::Iterating && end != nullptr) {
             const Start start{Te, Tc, r0, r1, dutyStart(&condenser_), dutyStart(evaporator_)};
             const auto first = std::find(starts.begin(), starts.begin() + Iterations, start);
             if (first != starts.begin() + Iterations) {
@@ -107,12 +108,12 @@ std::uint8_t TCycleModel::SecantIteration(SecantEnd* end)
                 const int from = static_cast<int>(first - starts.begin());
                 *end = ends[static_cast<std::size_t>(from + (kMaxIterations - from) % (Iterations - from))];
                 ++Iterations;
-                Status = kCountOut;
+                Status = TCycleStatus::CountOut;
                 return Status;
             }
             starts[static_cast<std::size_t>(Iterations)] = start;
         }
-        if (Status == kIterating) {
+        if (Status == TCycleStatus::Iterating) {
             if (std::fabs(r0) > std::fabs(r1)) {
                 Te += kPerturbation;
                 const double r0h = EvapResidual(Te, Tc);
@@ -127,11 +128,11 @@ std::uint8_t TCycleModel::SecantIteration(SecantEnd* end)
         }
         ++Iterations;
         if (Iterations > kMaxIterations) {
-            Status = kCountOut;
+            Status = TCycleStatus::CountOut;
             if (end != nullptr)
                 *end = leaves();
         }
-    } while (Status == kIterating);
+    } while (Status == TCycleStatus::Iterating);
     return Status;
 }
 

@@ -6,6 +6,7 @@
 // power input).
 
 #include "equipment/HeatExchangerPort.h"
+#include "simulation/CycleStatus.h"
 
 #include <pugixml.hpp>
 
@@ -36,11 +37,6 @@ public:
 /// duties and power kW, pressures Pa.
 class TCycleModel {
 public:
-    /// Statuses of Balance and Solve.
-    static constexpr std::uint8_t kConverged = 0;
-    static constexpr std::uint8_t kIterating = 1;
-    static constexpr std::uint8_t kCountOut = 2;
-    static constexpr std::uint8_t kDataError = 5;
     /// Residual tolerance, kW; secant perturbation, K; iteration limit.
     static constexpr double kTolerance = 1e-5;
     static constexpr double kPerturbation = 0.01;
@@ -78,11 +74,11 @@ public:
 
     /// The secant iteration on the current Te and Tc: steps the variable of
     /// the larger residual (Tc on a tie) until both residuals are within
-    /// kTolerance. Returns and keeps Status: 0 converged, 2 more than
-    /// kMaxIterations iterations, 5 an exchanger reported a failed
-    /// calculation. Throws EBalanceError on an arithmetic fault (and lets the
+    /// kTolerance. Returns and keeps Status: Converged, CountOut after more
+    /// than kMaxIterations iterations, DataError when an exchanger reported a
+    /// failed calculation. Throws EBalanceError on an arithmetic fault (and lets the
     /// exchangers' and the property code's exceptions through).
-    std::uint8_t Balance();
+    TCycleStatus Balance();
 
     HeatExchangerPort* Evaporator() const { return evaporator_; }
     HeatExchangerPort& Condenser() const { return condenser_; }
@@ -111,7 +107,7 @@ public:
     std::int32_t dSuc = 28; ///< suction line nominal size, mm
     std::int32_t dLiq = 12; ///< liquid line nominal size, mm
     std::int32_t dDis = 12; ///< discharge line nominal size, mm
-    std::uint8_t Status = 0;      ///< result of the last solve: 0, 2 or 5
+    TCycleStatus Status = TCycleStatus::Converged; ///< result of the last solve
     std::int32_t Iterations = 0;  ///< iterations of the last solve
     std::uint8_t RangeFlags = 0;  ///< starting values out of range when a solve failed (bits 1, 2, 4, 8)
 
@@ -126,13 +122,13 @@ protected:
     };
 
     /// The iteration of Balance, without deferring the exchangers' leaving
-    /// air. With end it also stops, with status 2, as soon as an iteration
+    /// air. With end it also stops, with CountOut, as soon as an iteration
     /// starts from exactly what an earlier one started from (Te, Tc, both
     /// residuals and the exchangers' duty starts): it would repeat the same
-    /// iterates until its limit. Whenever it ends with status 2, end receives
+    /// iterates until its limit. Whenever it ends with CountOut, end receives
     /// what the iteration would have left at its limit, also after such a
     /// stop; the model itself then holds the values of the stop.
-    std::uint8_t SecantIteration(SecantEnd* end);
+    TCycleStatus SecantIteration(SecantEnd* end);
     /// Puts back what the iteration left (the model's values and the
     /// exchangers' duty starts).
     void Restore(const SecantEnd& end);

@@ -40,7 +40,7 @@ void SolveUnitGrid(TCondensingUnit& unit, const TGridSettings& grid, double face
     num.Ta.assign(nTa, 0.0);
     ResizeResults(num, nTa, nTe);
     if (diagnostics != nullptr) {
-        diagnostics->Status.assign(nTa, std::vector<std::int32_t>(nTe, 0));
+        diagnostics->Status.assign(nTa, std::vector<TCycleStatus>(nTe, TCycleStatus::Converged));
         diagnostics->Iterations.assign(nTa, std::vector<std::int32_t>(nTe, 0));
         diagnostics->Tc.assign(nTa, std::vector<double>(nTe, std::numeric_limits<double>::quiet_NaN()));
     }
@@ -76,12 +76,12 @@ void SolveUnitGrid(TCondensingUnit& unit, const TGridSettings& grid, double face
             }
             unit.Tc = air.db + kStartLift;
             coil.SetFaceVelocity(faceVelocity);
-            const std::uint8_t status = unit.Solve();
+            const TCycleStatus status = unit.Solve();
             if (diagnostics != nullptr) {
                 diagnostics->Status[i][j] = status;
                 diagnostics->Iterations[i][j] = unit.Iterations;
             }
-            const bool solved = status == TCycleModel::kConverged;
+            const bool solved = status == TCycleStatus::Converged;
             // The unit starts from 5 °C instead of an evaporating temperature
             // outside the range it solves; that balance is not the column's.
             const bool atColumn = unit.Te == te;

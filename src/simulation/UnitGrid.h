@@ -3,6 +3,7 @@
 // of an evaporating temperature (columns) and an ambient temperature (rows).
 
 #include "simulation/CUData.h"
+#include "simulation/CycleStatus.h"
 #include "simulation/GridSettings.h"
 
 namespace pelkaron {
@@ -12,8 +13,8 @@ class TCondensingUnit;
 /// How the solve of each grid point ended, [ambient row][evaporating column].
 /// Diagnostics only: the range file does not keep them.
 struct TGridDiagnostics {
-    TIntMat Status;     ///< the unit's Solve status: 0 converged, 2 not converged, 5 failed
-    TIntMat Iterations; ///< iterations of the balance
+    TCycleStatusMat Status; ///< the unit's Solve status
+    TIntMat Iterations;     ///< iterations of the balance
     /// Condensing temperature of each balance found at its column's
     /// evaporating temperature, °C, valid or not (where the compressor's
     /// envelope refused it, for example); NaN where no balance was found.

@@ -57,7 +57,7 @@ TEST(CondensingUnit, BalancesTheCoilAgainstTheCompressorHeatRejection)
         TCondensingUnit unit(rig.lib, rig.comp, rig.coil);
         unit.Te = -5.0;
         unit.Tc = 50.0;
-        ASSERT_EQ(unit.Solve(), TCycleModel::kConverged);
+        ASSERT_EQ(unit.Solve(), TCycleStatus::Converged);
         EXPECT_DOUBLE_EQ(unit.Te, -5.0); // given, never moved
         EXPECT_NEAR(unit.Qc, rig.comp.HeatRejection(unit.Te, unit.Tc), 1e-5);
         EXPECT_NEAR(unit.Qc, ua * (unit.Tc - 35.0), 1e-9);
@@ -83,7 +83,7 @@ TEST(CondensingUnit, SmallerCoilsCondenseHigher)
         rig.coil.ua = ua;
         unit.Te = 0.0;
         unit.Tc = 50.0;
-        ASSERT_EQ(unit.Solve(), 0);
+        ASSERT_EQ(unit.Solve(), TCycleStatus::Converged);
         EXPECT_GT(unit.Tc, previousTc);
         previousTc = unit.Tc;
     }
@@ -140,7 +140,7 @@ TEST(CondensingUnit, AFailingCoilEndsTheSolveAfterTheFirstEvaluation)
     TCondensingUnit unit(rig.lib, rig.comp, rig.coil);
     unit.Te = 0.0;
     unit.Tc = 50.0;
-    EXPECT_EQ(unit.Solve(), TCycleModel::kDataError);
+    EXPECT_EQ(unit.Solve(), TCycleStatus::DataError);
     EXPECT_EQ(rig.coil.calls.size(), 1u);
     EXPECT_EQ(unit.Iterations, 1);
     EXPECT_EQ(unit.RangeFlags, 0);
@@ -156,8 +156,8 @@ TEST(CondensingUnit, AZeroResidualDifferenceTakesTheExceptionPath)
     unit.Pe = unit.Pc = unit.Tdis = unit.MassFlow = unit.Pw = -1.0;
     unit.Te = 0.0;
     unit.Tc = 50.0;
-    EXPECT_EQ(unit.Solve(), TCycleModel::kDataError);
-    EXPECT_EQ(unit.Status, TCycleModel::kDataError);
+    EXPECT_EQ(unit.Solve(), TCycleStatus::DataError);
+    EXPECT_EQ(unit.Status, TCycleStatus::DataError);
     EXPECT_EQ(unit.RangeFlags, 0);
     EXPECT_DOUBLE_EQ(unit.Te, 0.0);
     EXPECT_DOUBLE_EQ(unit.Tc, 50.0 + TCycleModel::kPerturbation);
@@ -179,7 +179,7 @@ TEST(CondensingUnit, ACoilExceptionSetsTheRangeFlagsAndLimitsTheTemperatures)
     TCondensingUnit unit(rig.lib, rig.comp, rig.coil);
     unit.Te = 0.0;
     unit.Tc = 50.0;
-    EXPECT_EQ(unit.Solve(), TCycleModel::kDataError);
+    EXPECT_EQ(unit.Solve(), TCycleStatus::DataError);
     EXPECT_EQ(unit.RangeFlags, TCondensingUnit::kTcHigh);
     EXPECT_DOUBLE_EQ(unit.Tc, 90.0);
     EXPECT_DOUBLE_EQ(unit.Te, 0.0);
@@ -188,7 +188,7 @@ TEST(CondensingUnit, ACoilExceptionSetsTheRangeFlagsAndLimitsTheTemperatures)
     // The flags describe the last solve only.
     rig.coil.duty = [](double, double tc) { return 1.0 * (tc - 35.0); };
     unit.Tc = 50.0;
-    EXPECT_EQ(unit.Solve(), TCycleModel::kConverged);
+    EXPECT_EQ(unit.Solve(), TCycleStatus::Converged);
     EXPECT_EQ(unit.RangeFlags, 0);
 }
 
@@ -199,7 +199,7 @@ TEST(CondensingUnit, ANonFiniteDutyTakesTheExceptionPath)
     TCondensingUnit unit(rig.lib, rig.comp, rig.coil);
     unit.Te = -10.0;
     unit.Tc = 45.0;
-    EXPECT_EQ(unit.Solve(), TCycleModel::kDataError);
+    EXPECT_EQ(unit.Solve(), TCycleStatus::DataError);
     EXPECT_DOUBLE_EQ(unit.Tc, 45.0);
     EXPECT_TRUE(std::isfinite(unit.Qc));
 }
@@ -215,14 +215,14 @@ TEST(CondensingUnit, AfterCountOutTheCycleValuesStillRun)
     TCondensingUnit unit(rig.lib, rig.comp, rig.coil);
     unit.Te = 0.0;
     unit.Tc = 50.0;
-    EXPECT_EQ(unit.Balance(), TCycleModel::kCountOut); // the iteration alone
+    EXPECT_EQ(unit.Balance(), TCycleStatus::CountOut); // the iteration alone
     EXPECT_EQ(unit.Iterations, TCycleModel::kMaxIterations + 1);
 
     n = 0;
     unit.Pw = unit.Pc = -1.0;
     unit.Te = 0.0;
     unit.Tc = 50.0;
-    EXPECT_EQ(unit.Solve(), TCycleModel::kCountOut);
+    EXPECT_EQ(unit.Solve(), TCycleStatus::CountOut);
     EXPECT_GT(unit.Iterations, TCycleModel::kMaxIterations + 1); // the search's evaluations count too
     EXPECT_LE(unit.Iterations, TCondensingUnit::kMaxSolveIterations);
     EXPECT_NEAR(unit.Tc, 50.0 + 101 * 0.005, 1e-9); // where the iteration left it
@@ -263,14 +263,14 @@ TEST(CondensingUnit, AnIterationCyclingPastABalanceIsTakenOverByTheBracketedSear
     TCondensingUnit iteration(alone.lib, alone.comp, alone.coil);
     iteration.Te = 0.0;
     iteration.Tc = 50.0;
-    EXPECT_EQ(iteration.Balance(), TCycleModel::kCountOut);
+    EXPECT_EQ(iteration.Balance(), TCycleStatus::CountOut);
     EXPECT_EQ(iteration.Iterations, TCycleModel::kMaxIterations + 1);
 
     ResidualRig rig(VThenZero);
     TCondensingUnit unit(rig.lib, rig.comp, rig.coil);
     unit.Te = 0.0;
     unit.Tc = 50.0;
-    ASSERT_EQ(unit.Solve(), TCycleModel::kConverged);
+    ASSERT_EQ(unit.Solve(), TCycleStatus::Converged);
     EXPECT_NEAR(unit.Tc, 80.5, 1e-5);
     EXPECT_LE(std::fabs(unit.Qc - unit.CompHeatRejection), TCycleModel::kTolerance);
     // The cycle is seen at once, not after the iteration's limit.
@@ -296,7 +296,7 @@ TEST(CondensingUnit, WithoutABalanceTheSearchEndsInAHandfulOfEvaluations)
         TCondensingUnit unit(rig.lib, rig.comp, rig.coil);
         unit.Te = 0.0;
         unit.Tc = 50.0;
-        EXPECT_EQ(unit.Solve(), TCycleModel::kCountOut);
+        EXPECT_EQ(unit.Solve(), TCycleStatus::CountOut);
         EXPECT_LE(unit.Iterations, 12);
         // The search looked at the ends of the interval and between them:
         // from just above the 35 °C air to 90 °C (below R22's critical point).
@@ -311,7 +311,7 @@ TEST(CondensingUnit, WithoutABalanceTheSearchEndsInAHandfulOfEvaluations)
         TCondensingUnit iteration(twin.lib, twin.comp, twin.coil);
         iteration.Te = 0.0;
         iteration.Tc = 50.0;
-        EXPECT_EQ(iteration.Balance(), TCycleModel::kCountOut);
+        EXPECT_EQ(iteration.Balance(), TCycleStatus::CountOut);
         iteration.CycleValues();
         EXPECT_EQ(Left(unit), Left(iteration));
         EXPECT_EQ(rig.coil.GetDutyStart(), twin.coil.GetDutyStart());
@@ -348,11 +348,11 @@ TEST(CondensingUnit, TheSearchLooksOnlyWhereACondenserCanWork)
             TCondensingUnit unit(rig.lib, rig.comp, rig.coil);
             unit.Te = 0.0;
             unit.Tc = 50.0;
-            ASSERT_EQ(unit.Balance(), TCycleModel::kCountOut);
+            ASSERT_EQ(unit.Balance(), TCycleStatus::CountOut);
             const std::size_t iterationCalls = rig.coil.calls.size();
             rig.coil.calls.clear();
             unit.Tc = 50.0;
-            EXPECT_EQ(unit.Solve(), TCycleModel::kCountOut);
+            EXPECT_EQ(unit.Solve(), TCycleStatus::CountOut);
             const std::size_t n = rig.coil.calls.size();
             ASSERT_GE(n, static_cast<std::size_t>(c.checks));
             ASSERT_LE(n, iterationCalls);
@@ -385,7 +385,7 @@ TEST(CondensingUnit, ACoilFailingAtATrialPointEndsTheSolveWithStatus5)
         TCondensingUnit unit(rig.lib, rig.comp, rig.coil);
         unit.Te = 0.0;
         unit.Tc = 50.0;
-        EXPECT_EQ(unit.Solve(), TCycleModel::kDataError);
+        EXPECT_EQ(unit.Solve(), TCycleStatus::DataError);
         EXPECT_GT(rig.coil.calls.back().Tc, 85.0);
         if (throws) {
             EXPECT_DOUBLE_EQ(unit.Tc, 90.0); // limited to 35 … 90 °C

@@ -93,6 +93,16 @@ void Rows(std::ostringstream& out, const char* name, const TIntMat& m)
         out << name << i + 1 << "=" << IntList(m[i]) << "\n";
 }
 
+/// Statuses by their numbers.
+void Rows(std::ostringstream& out, const char* name, const TCycleStatusMat& m)
+{
+    TIntMat codes(m.size());
+    for (std::size_t i = 0; i < m.size(); ++i)
+        for (const TCycleStatus status : m[i])
+            codes[i].push_back(static_cast<std::int32_t>(status));
+    Rows(out, name, codes);
+}
+
 /// One model solved over one grid by a program that has just started (its
 /// own refrigerant library, compressor and coil), then every result and what
 /// the unit, the coil, the compressor and the library hold after the last point.
@@ -128,7 +138,7 @@ void SolveCase(const std::string& range, const std::string& model, const TGridSe
     const TCondensingUnit& u = equipment.Unit();
     out << "Unit=" << HexList({u.Te, u.Tc, u.Qe, u.Qc, u.Pw, u.Pe, u.Pc, u.MassFlow, u.Tdis, u.CompCapacity,
                                u.CompHeatRejection})
-        << " " << IntList({u.Status, u.Iterations, u.RangeFlags}) << "\n";
+        << " " << IntList({static_cast<std::int32_t>(u.Status), u.Iterations, u.RangeFlags}) << "\n";
     const TCondCoil& c = equipment.Coil();
     out << "Coil=" << HexList({c.Qt, c.Qs, c.Qmax, c.e, c.Ntu, c.ho, c.hi, c.Uo, c.Ui, c.Roi, c.BypassFactor,
                                c.OnDewPoint, c.AirMass(), c.AirCap()})
@@ -241,11 +251,11 @@ TEST(GoldenResults, PointsTheIterationSolvesComeOutTheSameWithOrWithoutTheSafegu
             unit.Tc = coil.AirOn().db + 15.0;
             coil.SetFaceVelocity(session.Velocity());
             if (safeguarded) {
-                ASSERT_EQ(unit.Solve(), TCycleModel::kConverged);
+                ASSERT_EQ(unit.Solve(), TCycleStatus::Converged);
             } else {
                 if (unit.Tc < TCondensingUnit::kMinTc) // where Solve starts instead
                     unit.Tc = 50.0;
-                ASSERT_EQ(unit.Balance(), TCycleModel::kConverged);
+                ASSERT_EQ(unit.Balance(), TCycleStatus::Converged);
                 unit.CycleValues();
             }
             EXPECT_EQ(FloatToHex(unit.Qe), FloatToHex(p.qe));

@@ -176,7 +176,7 @@ TEST(SampleRange, ABalanceLeavesTheCoilsLeavingAirFinished)
     coil.SetFaceVelocity(2.9);
     unit.Te = 0.0;
     unit.Tc = 50.0;
-    ASSERT_EQ(unit.Balance(), TCycleModel::kConverged);
+    ASSERT_EQ(unit.Balance(), TCycleStatus::Converged);
     TAirState finished = coil.AirOff();
     psy.AirState(finished, finished, 2);
     EXPECT_EQ(std::memcmp(&finished, &coil.AirOff(), sizeof finished), 0);
@@ -249,11 +249,11 @@ TEST(SampleRange, ABalanceTheIterationCyclesPastIsFound)
         return unit;
     };
     Shipped alone;
-    EXPECT_EQ(pointOf(alone).Balance(), TCycleModel::kCountOut);
+    EXPECT_EQ(pointOf(alone).Balance(), TCycleStatus::CountOut);
 
     Shipped s;
     TCondensingUnit& unit = pointOf(s);
-    ASSERT_EQ(unit.Solve(), TCycleModel::kConverged);
+    ASSERT_EQ(unit.Solve(), TCycleStatus::Converged);
     EXPECT_GT(unit.Tc, 25.0);
     EXPECT_LT(unit.Tc, 27.0);
     EXPECT_LE(std::fabs(unit.Qc - unit.CompHeatRejection), TCycleModel::kTolerance);
@@ -269,7 +269,7 @@ TEST(SampleRange, ABalanceTheIterationCyclesPastIsFound)
     // evaporating temperatures it was fitted on.
     s.session.SetGrid({-49.5, -3.5, 1, 24.5, 1.5, 1});
     s.session.SolveUnit();
-    EXPECT_EQ(s.session.Diagnostics().Status[0][0], TCycleModel::kConverged);
+    EXPECT_EQ(s.session.Diagnostics().Status[0][0], TCycleStatus::Converged);
     EXPECT_LT(comp.Power(-49.5, unit.Tc), 0.0);
     EXPECT_EQ(s.session.Results().Valid[0][0], 1);
 }

@@ -195,18 +195,18 @@ TEST(Sweep, RandomUnitsGiveFiniteTablesAndFlagEveryFailedPoint)
         for (std::size_t i = 0; i < r.Ta.size(); ++i)
             for (std::size_t j = 0; j < r.Te.size(); ++j) {
                 ++points;
-                const int status = d.Status[i][j];
-                EXPECT_TRUE(status == TCycleModel::kConverged || status == TCycleModel::kCountOut ||
-                            status == TCycleModel::kDataError)
-                    << status;
+                const TCycleStatus status = d.Status[i][j];
+                EXPECT_TRUE(status == TCycleStatus::Converged || status == TCycleStatus::CountOut ||
+                            status == TCycleStatus::DataError)
+                    << static_cast<int>(status);
                 // The balance gives up after its iteration limit, never later.
-                EXPECT_GE(d.Iterations[i][j], status == TCycleModel::kDataError ? 0 : 1);
+                EXPECT_GE(d.Iterations[i][j], status == TCycleStatus::DataError ? 0 : 1);
                 EXPECT_LE(d.Iterations[i][j], TCondensingUnit::kMaxSolveIterations);
-                if (status != TCycleModel::kConverged) {
+                if (status != TCycleStatus::Converged) {
                     ++failed;
                     EXPECT_EQ(r.Valid[i][j], 1) << "a failed point at row " << i << ", column " << j;
                 }
-                if (status == TCycleModel::kCountOut && r.Te[j] >= TCondensingUnit::kMinTe &&
+                if (status == TCycleStatus::CountOut && r.Te[j] >= TCondensingUnit::kMinTe &&
                     r.Te[j] <= TCondensingUnit::kMaxTe) {
                     // Given up where a balance exists? The point as the grid
                     // loop sets it up, looked at closely.

@@ -133,11 +133,11 @@ TEST(UnitGrid, FailedPointsCarryFlagOneAndZeros)
     TGridDiagnostics diagnostics;
     SolveUnitGrid(rig.unit, Grid(5, -5, 2, 30, 5, 2), 2.9, rig.num, &diagnostics);
     for (std::size_t j = 0; j < 3; ++j) {
-        EXPECT_EQ(diagnostics.Status[2][j], TCycleModel::kDataError);
+        EXPECT_EQ(diagnostics.Status[2][j], TCycleStatus::DataError);
         EXPECT_EQ(diagnostics.Iterations[2][j], 1);
         EXPECT_TRUE(std::isnan(diagnostics.Tc[2][j])); // no balance, no place in the Te-Tc plane
         EXPECT_EQ(diagnostics.Tc[1][j], rig.num.Tc[1][j]);
-        EXPECT_EQ(diagnostics.Status[1][j], TCycleModel::kConverged);
+        EXPECT_EQ(diagnostics.Status[1][j], TCycleStatus::Converged);
         EXPECT_GE(diagnostics.Iterations[1][j], 1);
         EXPECT_EQ(rig.num.Valid[2][j], 1);
         EXPECT_EQ(rig.num.Valid[1][j], 0);
@@ -164,7 +164,7 @@ TEST(UnitGrid, PointsOutsideTheCompressorEnvelopeAreNotValid)
                 someInvalid = true;
                 EXPECT_EQ(rig.num.Tc[i][j], 0.0);
                 // A balance the envelope refused keeps its condensing temperature.
-                if (diagnostics.Status[i][j] == TCycleModel::kConverged) {
+                if (diagnostics.Status[i][j] == TCycleStatus::Converged) {
                     EXPECT_TRUE(std::isfinite(diagnostics.Tc[i][j]));
                     refused += !rig.comp.InEnvelope(rig.num.Te[j], diagnostics.Tc[i][j]);
                 }
@@ -184,7 +184,7 @@ TEST(UnitGrid, APointCondensingAboveTheCriticalTemperatureIsNotValid)
     rig.coil.airOn.db = 35.0;
     rig.unit.Te = 0.0;
     rig.unit.Tc = 50.0;
-    ASSERT_EQ(rig.unit.Solve(), TCycleModel::kConverged);
+    ASSERT_EQ(rig.unit.Solve(), TCycleStatus::Converged);
     ASSERT_GT(rig.unit.Tc, rig.lib.CriticalTemperature());
     ASSERT_TRUE(rig.comp.InEnvelope(rig.unit.Te, rig.unit.Tc));
 
@@ -194,8 +194,8 @@ TEST(UnitGrid, APointCondensingAboveTheCriticalTemperatureIsNotValid)
         for (int flag : row)
             EXPECT_EQ(flag, 1);
     for (const auto& row : diagnostics.Status)
-        for (int status : row)
-            EXPECT_EQ(status, TCycleModel::kConverged); // solved, but above the critical point
+        for (TCycleStatus status : row)
+            EXPECT_EQ(status, TCycleStatus::Converged); // solved, but above the critical point
     for (const auto& row : rig.num.Tc)
         for (double tc : row)
             EXPECT_EQ(tc, 0.0);
@@ -220,7 +220,7 @@ TEST(UnitGrid, ABalanceAtOrBelowTheAmbientIsNotValid)
     SolveUnitGrid(rig.unit, Grid(0, -5, 1, 40, 5, 1), 2.9, rig.num, &diagnostics);
     for (std::size_t i = 0; i < 2; ++i)
         for (std::size_t j = 0; j < 2; ++j) {
-            EXPECT_EQ(diagnostics.Status[i][j], TCycleModel::kConverged);
+            EXPECT_EQ(diagnostics.Status[i][j], TCycleStatus::Converged);
             EXPECT_EQ(rig.num.Valid[i][j], 1);
             EXPECT_EQ(rig.num.Qe[i][j], 0.0);
         }
@@ -235,7 +235,7 @@ TEST(UnitGrid, EvaporatingTemperaturesBeyondTheSolverRangeAreNotValid)
     TGridDiagnostics diagnostics;
     SolveUnitGrid(rig.unit, Grid(25, -5, 1, 30, 5, 0), 2.9, rig.num, &diagnostics);
     EXPECT_EQ(rig.num.Te, (TDoubleDynArray{25, 20}));
-    EXPECT_EQ(diagnostics.Status[0][0], TCycleModel::kConverged);
+    EXPECT_EQ(diagnostics.Status[0][0], TCycleStatus::Converged);
     EXPECT_EQ(rig.num.Valid[0][0], 1);
     EXPECT_EQ(rig.num.Qe[0][0], 0.0);
     EXPECT_EQ(rig.num.Tc[0][0], 0.0);
@@ -250,7 +250,7 @@ TEST(UnitGrid, EvaporatingTemperaturesBeyondTheSolverRangeAreNotValid)
     EXPECT_TRUE(solvedAt(-60.0));
     EXPECT_TRUE(solvedAt(5.0));
     EXPECT_FALSE(solvedAt(-60.5));
-    EXPECT_EQ(diagnostics.Status[0][1], TCycleModel::kConverged);
+    EXPECT_EQ(diagnostics.Status[0][1], TCycleStatus::Converged);
     EXPECT_EQ(rig.num.Valid[0][1], 1);
 }
 
@@ -275,7 +275,7 @@ TEST(UnitGrid, ABalanceWithoutCoolingOrPowerIsNotValid)
         rig.coil.duty = [&](double te, double tc) { return rig.comp.HeatRejection(te, tc) + (tc - c.tc); };
         TGridDiagnostics diagnostics;
         SolveUnitGrid(rig.unit, Grid(c.te, -1, 1, c.ta, 1, 1), 2.9, rig.num, &diagnostics);
-        ASSERT_EQ(diagnostics.Status[0][0], TCycleModel::kConverged);
+        ASSERT_EQ(diagnostics.Status[0][0], TCycleStatus::Converged);
         ASSERT_NEAR(rig.unit.Tc, c.tc, 0.01); // the last point, 1 K warmer air, 1 K colder
         const double qe = rig.comp.Capacity(c.te, c.tc), pw = rig.comp.Power(c.te, c.tc);
         EXPECT_EQ(qe > 0.0 && pw > 0.0 && rig.comp.HeatRejection(c.te, c.tc) > 0.0, c.valid);

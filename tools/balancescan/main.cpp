@@ -104,16 +104,17 @@ void ScanModel(const std::string& range, const std::string& model, const std::st
     TPsychrometrics psychrometrics;
     for (std::size_t i = 0; i < r.Ta.size(); ++i)
         for (std::size_t j = 0; j < r.Te.size(); ++j) {
-            const int status = d.Status[i][j];
-            ++counts.points[status];
-            counts.iterations[status] += d.Iterations[i][j];
+            const TCycleStatus status = d.Status[i][j];
+            const int code = static_cast<int>(status); // as the outputs show it
+            ++counts.points[code];
+            counts.iterations[code] += d.Iterations[i][j];
             if (r.Valid[i][j] == 0) {
                 ++counts.valid;
                 counts.validQeNotPositive += r.Qe[i][j] <= 0.0;
                 counts.validPwNotPositive += r.Pw[i][j] <= 0.0;
                 counts.validQcNotPositive += r.Qc[i][j] <= 0.0;
             }
-            if (status != TCycleModel::kCountOut && status != TCycleModel::kDataError)
+            if (status != TCycleStatus::CountOut && status != TCycleStatus::DataError)
                 continue;
             // The point as the grid loop sets it up.
             TAirState& air = unit.AirState();
@@ -123,10 +124,10 @@ void ScanModel(const std::string& range, const std::string& model, const std::st
             double lo = 0.0, hi = 0.0;
             const int changes = SignChanges(unit, r.Ta[i], step, lo, hi);
             if (changes > 0)
-                ++(status == TCycleModel::kCountOut ? counts.countOutWithSignChange : counts.failedWithSignChange);
+                ++(status == TCycleStatus::CountOut ? counts.countOutWithSignChange : counts.failedWithSignChange);
             if (list) {
                 std::cout << model << " Te " << FloatToStr(r.Te[j]) << " Ta " << FloatToStr(r.Ta[i]) << ": status "
-                          << status << ", "
+                          << code << ", "
                           << d.Iterations[i][j] << " iterations, ";
                 if (changes > 0)
                     std::cout << changes << " sign change(s), the first between Tc " << FloatToStr(lo) << " and "
