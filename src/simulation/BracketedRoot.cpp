@@ -33,9 +33,9 @@ TBracketedRoot FindBracketedRoot(const std::function<std::optional<double>(doubl
         const double smallest = 2.0 * kEpsilon * std::fabs(b); // the least step that still moves b
         const double half = 0.5 * (c - b);
         if (std::fabs(half) <= smallest)
-            return {TBracketedRoot::kNoRoot, b, evaluations};
+            return {TBracketedRoot::Outcome::NoRoot, b, evaluations};
         if (evaluations >= maxEvaluations)
-            return {TBracketedRoot::kCountOut, b, evaluations};
+            return {TBracketedRoot::Outcome::CountOut, b, evaluations};
         if (std::fabs(e) >= smallest && std::fabs(fa) > std::fabs(fb)) {
             // Interpolate: through three points inversely, or through two by
             // the secant; take it only when it lands well inside the bracket
@@ -72,10 +72,10 @@ TBracketedRoot FindBracketedRoot(const std::function<std::optional<double>(doubl
         const std::optional<double> value = f(b);
         ++evaluations;
         if (!value || !std::isfinite(*value))
-            return {TBracketedRoot::kStopped, b, evaluations};
+            return {TBracketedRoot::Outcome::Stopped, b, evaluations};
         fb = *value;
         if (std::fabs(fb) <= tolerance)
-            return {TBracketedRoot::kFound, b, evaluations};
+            return {TBracketedRoot::Outcome::Found, b, evaluations};
     }
 }
 

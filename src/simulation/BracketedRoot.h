@@ -10,11 +10,11 @@ namespace pelkaron {
 
 /// How FindBracketedRoot ended and where.
 struct TBracketedRoot {
-    enum Outcome {
-        kFound,    ///< |f(x)| ≤ the tolerance; x was the last point evaluated
-        kNoRoot,   ///< the bracket shrank to neighbouring numbers without such a point: f jumps across zero
-        kCountOut, ///< the evaluations ran out first
-        kStopped,  ///< f returned no finite value at x (a failed evaluation)
+    enum class Outcome {
+        Found,    ///< |f(x)| ≤ the tolerance; x was the last point evaluated
+        NoRoot,   ///< the bracket shrank to neighbouring numbers without such a point: f jumps across zero
+        CountOut, ///< the evaluations ran out first
+        Stopped,  ///< f returned no finite value at x (a failed evaluation)
     };
     Outcome outcome;
     double x;

@@ -47,7 +47,7 @@ TEST(BracketedRoot, ClosesInOnTheZeroOfSmoothKinkedAndFlatFunctions)
             return c.f(x);
         };
         const TBracketedRoot r = FindBracketedRoot(f, c.a, c.f(c.a), c.b, c.f(c.b), kTolerance, 100);
-        ASSERT_EQ(r.outcome, TBracketedRoot::kFound);
+        ASSERT_EQ(r.outcome, TBracketedRoot::Outcome::Found);
         EXPECT_LE(std::fabs(c.f(r.x)), kTolerance);
         EXPECT_EQ(r.evaluations, calls);
         EXPECT_GE(lo, c.a);
@@ -67,7 +67,7 @@ TEST(BracketedRoot, EndsWithoutARootWhereTheFunctionJumpsAcrossZero)
     // numbers around the jump.
     const auto step = [](double x) -> std::optional<double> { return x < 40.0 ? -1.0 : 1.0; };
     const TBracketedRoot r = FindBracketedRoot(step, 30.0, -1.0, 90.0, 1.0, 1e-5, 200);
-    EXPECT_EQ(r.outcome, TBracketedRoot::kNoRoot);
+    EXPECT_EQ(r.outcome, TBracketedRoot::Outcome::NoRoot);
     EXPECT_NEAR(r.x, 40.0, 1e-12);
     EXPECT_LT(r.evaluations, 200);
 }
@@ -82,12 +82,12 @@ TEST(BracketedRoot, StopsAtAFailedEvaluationAndAfterItsBudget)
         return std::cbrt(x - 50.123);
     };
     TBracketedRoot r = FindBracketedRoot(failing, 0.0, std::cbrt(-50.123), 1000.0, std::cbrt(949.877), 1e-12, 100);
-    EXPECT_EQ(r.outcome, TBracketedRoot::kStopped);
+    EXPECT_EQ(r.outcome, TBracketedRoot::Outcome::Stopped);
     EXPECT_EQ(r.evaluations, 3);
 
     const auto notFinite = [](double) -> std::optional<double> { return std::nan(""); };
     r = FindBracketedRoot(notFinite, 0.0, -1.0, 1.0, 1.0, 1e-5, 100);
-    EXPECT_EQ(r.outcome, TBracketedRoot::kStopped);
+    EXPECT_EQ(r.outcome, TBracketedRoot::Outcome::Stopped);
     EXPECT_EQ(r.evaluations, 1);
 
     calls = 0;
@@ -96,7 +96,7 @@ TEST(BracketedRoot, StopsAtAFailedEvaluationAndAfterItsBudget)
         return std::cbrt(x - 0.3);
     };
     r = FindBracketedRoot(slow, 0.0, std::cbrt(-0.3), 1.0, std::cbrt(0.7), 1e-15, 4);
-    EXPECT_EQ(r.outcome, TBracketedRoot::kCountOut);
+    EXPECT_EQ(r.outcome, TBracketedRoot::Outcome::CountOut);
     EXPECT_EQ(calls, 4);
     EXPECT_EQ(r.evaluations, 4);
 }
