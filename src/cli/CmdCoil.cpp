@@ -181,7 +181,7 @@ Setup MakeCoil(const Conditions& c, MessageSink& messages)
 }
 
 /// The auto-sizing methods by their command-line names.
-using SizeFn = int (TCoil::*)(double, std::optional<double>);
+using SizeFn = TExchangerStatus (TCoil::*)(double, std::optional<double>);
 struct SizeMethod {
     std::string_view name;
     SizeFn fn;
@@ -202,7 +202,7 @@ std::vector<Value> RatingValues(TCondCoil& coil)
         {"Model", coil.Designation()},
         {"Maker", coil.CoilMaker()},
         {"Qt", coil.Qt, "%0.4f", "kW"},
-        {"Status", coil.Status()},
+        {"Status", static_cast<int>(coil.Status())},
         {"StatusName", std::string(ExchangerStatusName(coil.Status()))},
         {"Passes", coil.Passes()},
         {"AirOff", coil.AirOffText(), "", "C db/wb"},
@@ -285,9 +285,9 @@ int CmdCoil(Args& args, std::ostream& out, std::ostream& err)
 
     if (c.faceVelocity)
         coil.DesignVf = *c.faceVelocity;
-    const int status = (coil.*sizeFn)(*duty, c.airVolume);
+    const TExchangerStatus status = (coil.*sizeFn)(*duty, c.airVolume);
     Print({{"Model", coil.Designation()},
-           {"Status", status},
+           {"Status", static_cast<int>(status)},
            {"StatusName", std::string(ExchangerStatusName(status))},
            {"Qt", coil.Qt, "%0.4f", "kW"},
            {"Target", *duty, "%0.4f", "kW"},

@@ -164,23 +164,24 @@ public:
     // ------------------------------------------------------------ auto-sizing
     // Each searches for the geometry whose solved duty comes closest to the
     // target duty (kW), with the air volume flow kept at keptAirVolume (m³/s)
-    // when given. Returns the coil's status: 0 success, 2 not converged, 5 failed.
+    // when given. Returns the coil's status: None success, CountOut not
+    // converged, DataError failed, Aborted stopped by the abort flag.
 
     /// Fin height and finned length together.
-    int SizeFaceArea(double target_kW, std::optional<double> keptAirVolume = std::nullopt);
+    TExchangerStatus SizeFaceArea(double target_kW, std::optional<double> keptAirVolume = std::nullopt);
     /// Fin height, finned length kept.
-    int SizeFinHeight(double target_kW, std::optional<double> keptAirVolume = std::nullopt);
+    TExchangerStatus SizeFinHeight(double target_kW, std::optional<double> keptAirVolume = std::nullopt);
     /// Finned length, fin height kept.
-    int SizeFinnedLength(double target_kW, std::optional<double> keptAirVolume = std::nullopt);
+    TExchangerStatus SizeFinnedLength(double target_kW, std::optional<double> keptAirVolume = std::nullopt);
     /// Rows deep: 3, 4, 5 or 6.
-    int ChooseRows(double target_kW, std::optional<double> keptAirVolume = std::nullopt);
+    TExchangerStatus ChooseRows(double target_kW, std::optional<double> keptAirVolume = std::nullopt);
     /// Fins per inch: 8, 10 or 12.
-    int ChooseFins(double target_kW, std::optional<double> keptAirVolume = std::nullopt);
+    TExchangerStatus ChooseFins(double target_kW, std::optional<double> keptAirVolume = std::nullopt);
     /// Rows 3 ... 6 with 8, 10, 12 or 14 fins per inch.
-    int ChooseRowsAndFins(double target_kW, std::optional<double> keptAirVolume = std::nullopt);
+    TExchangerStatus ChooseRowsAndFins(double target_kW, std::optional<double> keptAirVolume = std::nullopt);
 
     /// A flag that, once set (from any thread), stops a running auto-size
-    /// before its next evaluation with status 3 ("Aborted"); the geometry is
+    /// before its next evaluation with status Aborted; the geometry is
     /// then that of the last evaluation. None (the default): never stopped.
     void SetAbortFlag(const std::atomic<bool>* flag) { abort_ = flag; }
 
@@ -213,9 +214,9 @@ protected:
     /// After a geometry change: wall and copies.
     void GeometryChanged();
 
-    /// Calls Solve; a thrown exception gives status 5. Throws ESizingAborted
+    /// Calls Solve; a thrown exception gives DataError. Throws ESizingAborted
     /// when the abort flag is set.
-    int SizingSolve();
+    TExchangerStatus SizingSolve();
 
 private:
     // The parts of the air correlation that depend on the geometry only.
@@ -227,14 +228,14 @@ private:
     double AirCorrelationOf(const TAirSideGeometry& g, const TAirState& air);
     // Sets the air flow of one sizing evaluation: kept volume or design velocity.
     void SizingAirFlow(const std::optional<double>& keptAirVolume);
-    int SizeArea(double target_kW, std::optional<double> keptAirVolume, bool keepHeight);
+    TExchangerStatus SizeArea(double target_kW, std::optional<double> keptAirVolume, bool keepHeight);
     // One candidate of the choosing searches: rows and fins per inch (0 keeps the value).
     struct SizeCandidate {
         int rows = 0;
         double fpi = 0.0;
     };
-    int Choose(double target_kW, const std::optional<double>& keptAirVolume,
-               std::span<const SizeCandidate> candidates);
+    TExchangerStatus Choose(double target_kW, const std::optional<double>& keptAirVolume,
+                            std::span<const SizeCandidate> candidates);
 
     // The last air correlation, for the air values it read (ma, mu, cp, k of
     // the entering air): what it gave and the results it filled in; forgotten

@@ -27,15 +27,15 @@ struct ESizingAborted {};
 
 } // namespace
 
-int TCoil::SizingSolve()
+TExchangerStatus TCoil::SizingSolve()
 {
     if (abort_ != nullptr && abort_->load(std::memory_order_relaxed))
         throw ESizingAborted{};
     try {
         return Solve();
     } catch (const std::exception&) {
-        SetStatus(esDataError);
-        return esDataError;
+        SetStatus(TExchangerStatus::DataError);
+        return TExchangerStatus::DataError;
     }
 }
 
@@ -47,24 +47,24 @@ void TCoil::SizingAirFlow(const std::optional<double>& keptAirVolume)
         SetFaceVelocity(DesignVf);
 }
 
-int TCoil::SizeFaceArea(double target_kW, std::optional<double> keptAirVolume)
+TExchangerStatus TCoil::SizeFaceArea(double target_kW, std::optional<double> keptAirVolume)
 {
     return SizeArea(target_kW, keptAirVolume, false);
 }
 
-int TCoil::SizeFinnedLength(double target_kW, std::optional<double> keptAirVolume)
+TExchangerStatus TCoil::SizeFinnedLength(double target_kW, std::optional<double> keptAirVolume)
 {
     return SizeArea(target_kW, keptAirVolume, true);
 }
 
-int TCoil::SizeArea(double target_kW, std::optional<double> keptAirVolume, bool keepHeight)
+TExchangerStatus TCoil::SizeArea(double target_kW, std::optional<double> keptAirVolume, bool keepHeight)
 {
-    auto finish = [this](int status) {
+    auto finish = [this](TExchangerStatus status) {
         SetStatus(status);
         return status;
     };
     if (!(target_kW >= kMinTarget))
-        return finish(esDataError);
+        return finish(TExchangerStatus::DataError);
     try {
         if (keptAirVolume)
             SetAirVolume(*keptAirVolume);
@@ -93,64 +93,66 @@ int TCoil::SizeArea(double target_kW, std::optional<double> keptAirVolume, bool 
         };
         auto succeed = [&] {
             DutyPerAirflow = std::clamp(Qt / AirVolume(), kMinDutyPerAirflow, kMaxDutyPerAirflow);
-            return finish(esNone);
+            return finish(TExchangerStatus::None);
         };
 
         const double A = V / DesignVf;
         double A0 = A;
         double E0 = evaluate(A0);
-        if (Status() != esNone)
-            return finish(esDataError);
+        if (Status() != TExchangerStatus::None)
+            return finish(TExchangerStatus::DataError);
         double A1 = A * 0.98;
         double E1 = evaluate(A1);
-        if (Status() != esNone)
-            return finish(esDataError);
+        if (Status() != TExchangerStatus::None)
+            return finish(TExchangerStatus::DataError);
         double dA = A0 - A1;
         double dE = E0 - E1;
         // An area that no longer moves is the answer, unless it stopped at a
         // limit (a finned length held at its limit) far from the target.
-        auto settled = [&] { return std::fabs(E1) > kReachTolerance ? finish(esDataError) : succeed(); };
+        auto settled = [&] {
+            return std::fabs(E1) > kReachTolerance ? finish(TExchangerStatus::DataError) : succeed();
+        };
         if (std::fabs(dA) < kAreaTolerance)
             return settled();
         if (std::fabs(dE) < kFlatDuty)
-            return finish(esDataError);
+            return finish(TExchangerStatus::DataError);
         for (int rounds = 1;; ++rounds) {
             // Damped secant step.
             double next = std::max(A1 - 0.9 * E1 * dA / dE, kMinArea);
             if (!std::isfinite(next))
-                return finish(esCountOut);
+                return finish(TExchangerStatus::CountOut);
             A0 = A1;
             E0 = E1;
             A1 = next;
             E1 = evaluate(A1);
             dA = A0 - A1;
             dE = E0 - E1;
-            if (Status() != esNone)
-                return finish(esDataError);
+            if (Status() != TExchangerStatus::None)
+                return finish(TExchangerStatus::DataError);
             if (std::fabs(E1) < kDutyTolerance)
                 return succeed();
             if (std::fabs(dA) < kAreaTolerance)
                 return settled();
             if (std::fabs(dE) < kFlatDuty && std::fabs(E1) > kReachTolerance)
-                return finish(esDataError);
+                return finish(TExchangerStatus::DataError);
             if (rounds > kMaxRounds)
-                return finish(esCountOut);
+                return finish(TExchangerStatus::CountOut);
         }
     } catch (const ESizingAborted&) {
-        return finish(esAborted);
+        return finish(TExchangerStatus::Aborted);
     } catch (const std::exception&) {
-        return finish(esDataError);
+        return finish(TExchangerStatus::DataError);
     }
 }
 
-int TCoil::SizeFinHeight(double target_kW, std::optional<double> keptAirVolume)
+TExchangerStatus TCoil::SizeFinHeight(double target_kW, std::optional<double> keptAirVolume)
 {
-    auto finish = [this](int status) {
+    auto finish = [this](TExchangerStatus status) {
         SetStatus(status);
         return status;
     };
     if (!(target_kW >= kMinTarget))
-        return finish(esDataError);
+        return finish(TExchangerStatus::DataError);
     try {
         if (keptAirVolume)
             SetAirVolume(*keptAirVolume);
@@ -185,26 +187,26 @@ int TCoil::SizeFinHeight(double target_kW, std::optional<double> keptAirVolume)
                 evaluate();
             }
         }
-        const int status = Status();
-        if (status == esNone)
+        const TExchangerStatus status = Status();
+        if (status == TExchangerStatus::None)
             DutyPerAirflow = std::clamp(Qt / AirVolume(), kMinDutyPerAirflow, kMaxDutyPerAirflow);
         return finish(status);
     } catch (const ESizingAborted&) {
-        return finish(esAborted);
+        return finish(TExchangerStatus::Aborted);
     } catch (const std::exception&) {
-        return finish(esDataError);
+        return finish(TExchangerStatus::DataError);
     }
 }
 
-int TCoil::Choose(double target_kW, const std::optional<double>& keptAirVolume,
-                  std::span<const SizeCandidate> candidates)
+TExchangerStatus TCoil::Choose(double target_kW, const std::optional<double>& keptAirVolume,
+                               std::span<const SizeCandidate> candidates)
 {
-    auto finish = [this](int status) {
+    auto finish = [this](TExchangerStatus status) {
         SetStatus(status);
         return status;
     };
     if (!(target_kW >= kMinTarget))
-        return finish(esDataError);
+        return finish(TExchangerStatus::DataError);
     try {
         SizingAirFlow(keptAirVolume);
         ResetSerpentine();
@@ -232,25 +234,25 @@ int TCoil::Choose(double target_kW, const std::optional<double>& keptAirVolume,
         evaluate(best);
         return finish(Status());
     } catch (const ESizingAborted&) {
-        return finish(esAborted);
+        return finish(TExchangerStatus::Aborted);
     } catch (const std::exception&) {
-        return finish(esDataError);
+        return finish(TExchangerStatus::DataError);
     }
 }
 
-int TCoil::ChooseRows(double target_kW, std::optional<double> keptAirVolume)
+TExchangerStatus TCoil::ChooseRows(double target_kW, std::optional<double> keptAirVolume)
 {
     static constexpr std::array<SizeCandidate, 5> kCandidates{{{4, 0.0}, {3, 0.0}, {4, 0.0}, {5, 0.0}, {6, 0.0}}};
     return Choose(target_kW, keptAirVolume, kCandidates);
 }
 
-int TCoil::ChooseFins(double target_kW, std::optional<double> keptAirVolume)
+TExchangerStatus TCoil::ChooseFins(double target_kW, std::optional<double> keptAirVolume)
 {
     static constexpr std::array<SizeCandidate, 4> kCandidates{{{0, 10.0}, {0, 8.0}, {0, 10.0}, {0, 12.0}}};
     return Choose(target_kW, keptAirVolume, kCandidates);
 }
 
-int TCoil::ChooseRowsAndFins(double target_kW, std::optional<double> keptAirVolume)
+TExchangerStatus TCoil::ChooseRowsAndFins(double target_kW, std::optional<double> keptAirVolume)
 {
     static constexpr std::array<SizeCandidate, 17> kCandidates{{
         {4, 10.0},

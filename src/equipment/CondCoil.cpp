@@ -93,12 +93,12 @@ double TCondCoil::Duty(double te, double tc)
     return Qt;
 }
 
-int TCondCoil::Solve() { return SolveCoil(false); }
+TExchangerStatus TCondCoil::Solve() { return SolveCoil(false); }
 
 void TCondCoil::NoAirFlow()
 {
     FinishLeavingAir();
-    SetStatus(esDataError);
+    SetStatus(TExchangerStatus::DataError);
     passes_ = 0;
     Qt = Qs = Qmax = 0.0;
     e = Ntu = 0.0;
@@ -108,7 +108,7 @@ void TCondCoil::NoAirFlow()
     AirOff().ma = ma;
 }
 
-int TCondCoil::SolveCoil(bool propertiesCurrent)
+TExchangerStatus TCondCoil::SolveCoil(bool propertiesCurrent)
 {
     TCondensingRefrig& fluid = *condFluid_;
     const TAirState& air = AirOn();
@@ -125,7 +125,7 @@ int TCondCoil::SolveCoil(bool propertiesCurrent)
         return Status();
     }
 
-    SetStatus(esIterating);
+    SetStatus(TExchangerStatus::Iterating);
     // The fluid's properties depend on its temperature only, which no pass
     // changes: they are brought up to date once; each pass then applies what
     // an update does to the heat flux. The air side is the same every pass.
@@ -136,7 +136,7 @@ int TCondCoil::SolveCoil(bool propertiesCurrent)
     const FilmTerms film = FilmTermsOf(fluid);
     const double airResistance = 1.01 / hoAir;
     const double qmax = (tc - air.db) * airCap;
-    int status = esIterating;
+    TExchangerStatus status = TExchangerStatus::Iterating;
     int pass = 0;
     for (;; ++pass) {
         const double Qprev = Qt;
@@ -156,10 +156,10 @@ int TCondCoil::SolveCoil(bool propertiesCurrent)
         Qt = e * Qmax;
         fluid.Flux = std::fabs(Qt / Ai);
         if (std::fabs(Qt - Qprev) <= kDutyTolerance)
-            status = esNone;
+            status = TExchangerStatus::None;
         if (pass > kMaxPass)
-            status = esCountOut;
-        if (status != esIterating)
+            status = TExchangerStatus::CountOut;
+        if (status != TExchangerStatus::Iterating)
             break;
     }
     passes_ = pass + 1;

@@ -53,9 +53,9 @@ public:
     /// condensing at tc: sets both on the state and solves.
     double Duty(double te, double tc) override;
     /// Solves the coil at the state's condensing temperature and the current
-    /// air; returns Status: 0 converged, 2 not converged, 5 no air flow or a
-    /// temperature that is not a number.
-    int Solve() override;
+    /// air; returns Status: None converged, CountOut not converged, DataError
+    /// no air flow or a temperature that is not a number.
+    TExchangerStatus Solve() override;
     /// The condensing coefficient hc, kW/(m²·K), at the fluid's heat flux;
     /// sets the fluid's CondRate.
     double CondensingCoefficient();
@@ -91,7 +91,7 @@ public:
 
     // ------------------------------------------------------------ CondenserPort
 
-    int Status() const override { return TCustomHeatExchanger::Status(); }
+    TExchangerStatus Status() const override { return TCustomHeatExchanger::Status(); }
     TAirState& AirOn() override { return TCoil::AirOn(); }
     const TAirState& AirOn() const { return TCoil::AirOn(); }
     void SetFaceVelocity(double v_m_s) override { TCoil::SetFaceVelocity(v_m_s); }
@@ -118,7 +118,7 @@ public:
 private:
     // The solve; propertiesCurrent says the fluid's properties were just
     // updated at its temperature (Duty), so the first pass need not redo it.
-    int SolveCoil(bool propertiesCurrent);
+    TExchangerStatus SolveCoil(bool propertiesCurrent);
     void NoAirFlow();
     // The parts of the condensing coefficient that depend on the fluid's
     // properties alone: 0.8 · 0.951 · k, and g ρl (ρl − ρv).

@@ -9,17 +9,6 @@
 
 namespace pelkaron {
 
-namespace {
-constexpr std::string_view kStatusNames[] = {"None", "Iterating", "CountOut", "Aborted", "TimeOut", "DataError"};
-}
-
-std::string_view ExchangerStatusName(int status)
-{
-    if (status < 0 || status >= static_cast<int>(std::size(kStatusNames)))
-        return {};
-    return kStatusNames[status];
-}
-
 double CounterFlowEffectiveness(double Cr, double Ntu)
 {
     double eps;

@@ -3,7 +3,8 @@
 // effectiveness, coefficients, areas, calibration factors and the solve
 // status, with its stream and XML forms. The coil classes build on it.
 
-#include <cstdint>
+#include "equipment/ExchangerStatus.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,20 +17,6 @@ class TFluid;
 class TStreamReader;
 class TStreamWriter;
 class TXMLFile;
-
-/// Solve status of an exchanger.
-enum TExchangerStatus : int {
-    esNone = 0,      ///< solved
-    esIterating = 1, ///< a solve is running (left so when it was interrupted)
-    esCountOut = 2,  ///< the passes ran out before the duty settled
-    esAborted = 3,
-    esTimeOut = 4,
-    esDataError = 5, ///< the data do not allow a solve
-};
-
-/// "None", "Iterating", "CountOut", "Aborted", "TimeOut", "DataError"; empty
-/// for other values.
-std::string_view ExchangerStatusName(int status);
 
 /// An effectiveness function ε(Cr, NTU).
 using TEffFunc = double (*)(double Cr, double Ntu);
@@ -83,8 +70,8 @@ public:
     std::string TypeName = "Heat Exchanger";
     bool UseFouling = true;
 
-    /// The solve status (TExchangerStatus) of the last solve.
-    int Status() const { return status_; }
+    /// The solve status of the last solve.
+    TExchangerStatus Status() const { return status_; }
 
     /// The tube-side fluid (none until one is linked).
     TFluid* Fluid() const { return fluid_; }
@@ -111,7 +98,7 @@ public:
     virtual void LoadFromXML(TXMLFile& xml, pugi::xml_node parent);
 
     /// Solves the exchanger at its current conditions; returns Status.
-    virtual int Solve() = 0;
+    virtual TExchangerStatus Solve() = 0;
     /// Heat exchanged, kW, at evaporating te and condensing tc (°C).
     virtual double Duty(double te, double tc) = 0;
     /// Fills Profile; total receives the summed duty, kW, which is also returned.
@@ -125,7 +112,7 @@ public:
     void SetCalibration(double Q, double hoF, double hiF);
 
 protected:
-    void SetStatus(int status) { status_ = static_cast<std::uint8_t>(status); }
+    void SetStatus(TExchangerStatus status) { status_ = status; }
     void SetFluidRef(TFluid* fluid) { fluid_ = fluid; }
 
     /// A float of the stream that must be a finite number; throws EStreamError
@@ -135,7 +122,7 @@ protected:
     static void ReadDuties(TStreamReader& in, double& qt, double& qs);
 
 private:
-    std::uint8_t status_ = esNone;
+    TExchangerStatus status_ = TExchangerStatus::None;
     TFluid* fluid_ = nullptr;
 };
 

@@ -239,7 +239,7 @@ bool TFatEditor::Spin(TFatEdit edit, bool up)
     return false;
 }
 
-int TFatEditor::AutoSize(TFatAutoSize command)
+TExchangerStatus TFatEditor::AutoSize(TFatAutoSize command)
 {
     std::optional<double> kept;
     if (KeepAirFlow)

@@ -14,6 +14,7 @@
 //   editor.AutoSize(TFatAutoSize::RowsAndFins);
 //   editor.Cancel();                     // the coil as it was
 
+#include "equipment/ExchangerStatus.h"
 #include "equipment/ModelRec.h"
 
 #include <optional>
@@ -138,7 +139,7 @@ public:
 
     /// Runs an auto-size command of the coil at TargetDuty, keeping the air
     /// volume flow when KeepAirFlow is set; returns the coil's status.
-    int AutoSize(TFatAutoSize command);
+    TExchangerStatus AutoSize(TFatAutoSize command);
 
     /// The coil maker picker's choice: the record goes into the geometry and
     /// the fin height is rounded to whole hairpins (at least one); the air

@@ -3,6 +3,8 @@
 // pair of saturation temperatures, whether that calculation succeeded, and the
 // exchanger's own stream and XML forms, which the cycle's forms embed.
 
+#include "equipment/ExchangerStatus.h"
+
 #include <pugixml.hpp>
 
 namespace pelkaron {
@@ -21,9 +23,9 @@ public:
     /// condensing at Tc °C. Calculates the exchanger at its current air state
     /// and air flow. May throw; the balance solver catches every exception.
     virtual double Duty(double Te, double Tc) = 0;
-    /// Status of the last Duty calculation: 0 converged; any other value
-    /// (2 not converged, 5 data error ...) counts as a failed calculation.
-    virtual int Status() const = 0;
+    /// Status of the last Duty calculation: None converged; any other value
+    /// (CountOut, DataError ...) counts as a failed calculation.
+    virtual TExchangerStatus Status() const = 0;
 
     /// While a balance runs only the duties count. With deferred set the
     /// exchanger may leave its leaving-air record unfinished after a duty (what

@@ -211,7 +211,7 @@ void CoilDiagnostics(TCoil& c, TRichTextSink& out)
     out.Line(FormatValue("Vi = %0.1f Litre", c.Vi * 1000));
     out.Line("Pipe Connections", true);
     out.Line(FormatValue("Size = %d mm", c.PipeConnection()));
-    if (c.Status() != 0)
+    if (c.Status() != TExchangerStatus::None)
         out.Line("NOT SOLVED", true);
     out.Line("Heat Transfer", true);
     out.Line(FormatValue("ho = %0.3f W/m²°C", c.ho * 1000));
@@ -362,7 +362,7 @@ void CondCoilRows(TCondCoil& c, const TCoilUnits& u, TRichTextSink& out)
     out.Line("");
     out.Line("Performance", true);
     out.Line("Heat Rejection\t" + Tabbed(utDutyPrim, u.Duty, 0, c.Qt));
-    if (c.Status() != 0)
+    if (c.Status() != TExchangerStatus::None)
         out.Line("Solve Status\t" + std::string(ExchangerStatusName(c.Status())));
 }
 
@@ -371,7 +371,7 @@ void CondCoilHtml(TCondCoil& c, const TCoilUnits& u, HtmlTableWriter& out)
     RefrigCoilHtml(c, u, out);
     out.StartValueTable("Performance");
     out.ValueRow("Heat Rejection", utDutyPrim, false, 0, u.Duty, c.Qt);
-    if (c.Status() != 0)
+    if (c.Status() != TExchangerStatus::None)
         out.SpanRow({"Solve Status", std::string(ExchangerStatusName(c.Status()))});
     out.EndValueTable();
 }
@@ -393,7 +393,7 @@ void CondCoilPageReport(TCondCoil& c, TStdReport& out)
     RefrigCoilPageReport(c, out);
     out.WriteHeading("Performance");
     out.WriteRow("Duty", FormatValue("%0.3f", c.Qt), "kW");
-    if (c.Status() != 0)
+    if (c.Status() != TExchangerStatus::None)
         out.WriteRow("Solve Status", std::string(ExchangerStatusName(c.Status())), "");
 }
 

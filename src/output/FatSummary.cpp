@@ -56,11 +56,11 @@ std::vector<std::string> FatSummaryHtml(TCoil& coil, const TCoilUnitChoices& uni
         "ul {font-size:8pt;list-style-type:circle;margin-top:5px}", "</style>", "</head>", "<body>", "<ul>",
     };
     try {
-        int status = esDataError;
+        TExchangerStatus status = TExchangerStatus::DataError;
         try {
             status = coil.Solve();
         } catch (const std::exception&) {
-            status = esDataError;
+            status = TExchangerStatus::DataError;
         }
         const TFinAndTube& g = coil.Geometry();
         const TModelRec& r = g.Rec();
@@ -90,7 +90,7 @@ std::vector<std::string> FatSummaryHtml(TCoil& coil, const TCoilUnitChoices& uni
             out.push_back(Coloured(SummaryColour(fluidDP, 0.0, coil.MaxFluidDP),
                                    caption + " dP = " + Value(utPressure, units.Refrig.PressDrop, 0, fluidDP)));
         }
-        if (status == esNone)
+        if (status == TExchangerStatus::None)
             out.push_back(Coloured(SummaryColour(coil.e, 1.0, 0.0),
                                    "Total Duty = " + Value(utDutyPrim, units.DesDuty, 0, coil.Qt)));
     } catch (const std::exception&) {

@@ -265,7 +265,7 @@ TSolveRun TCondCoilSession::RunSolve(const std::atomic<bool>* abort)
         coil_->SetAbortFlag(abort);
         run.sizing = coil_->SizeFaceArea(DesignDuty);
         coil_->SetAbortFlag(nullptr);
-        if (run.sizing == esAborted) {
+        if (run.sizing == TExchangerStatus::Aborted) {
             run.aborted = true;
             return run;
         }
@@ -273,7 +273,7 @@ TSolveRun TCondCoilSession::RunSolve(const std::atomic<bool>* abort)
     try {
         run.rating = coil_->Solve();
     } catch (const std::exception&) {
-        run.rating = esDataError;
+        run.rating = TExchangerStatus::DataError;
     }
     return run;
 }
@@ -293,7 +293,7 @@ void TCondCoilSession::FinishSolve(const TSolveRun& run)
     // A sizing that changed the coil changed the model the file holds.
     if (CalcMode == cmCoilSize && before && before->Geometry().Rec() != coil_->Geometry().Rec())
         state_.SetModified();
-    if (run.sizing == esNone && run.rating == esNone) {
+    if (run.sizing == TExchangerStatus::None && run.rating == TExchangerStatus::None) {
         state_.SetSolved(true);
         DesignDuty = coil_->Qt;
     } else {

@@ -16,6 +16,7 @@
 
 #include "equipment/AqxFile.h"
 #include "equipment/Calibration.h"
+#include "equipment/ExchangerStatus.h"
 #include "persist/ProjectProperties.h"
 #include "simulation/CoilUnitChoices.h"
 #include "simulation/ZolvaState.h"
@@ -70,8 +71,10 @@ struct TRowEdit {
 
 /// How a solve went.
 struct TSolveRun {
-    int sizing = 0;    ///< status of the face-area sizing (Coil Size mode), 0 when none ran
-    int rating = 0;    ///< status of the coil's solve (not run after an aborted sizing)
+    /// Status of the face-area sizing (Coil Size mode), None when none ran.
+    TExchangerStatus sizing = TExchangerStatus::None;
+    /// Status of the coil's solve (not run after an aborted sizing).
+    TExchangerStatus rating = TExchangerStatus::None;
     bool aborted = false;
 };
 

@@ -70,7 +70,7 @@ std::optional<double> TCondensingUnit::BracketResidual(double tc)
     const double r = CondResidual(Te, tc);
     if (!std::isfinite(r))
         throw EBalanceError("the condenser residual is not a finite number");
-    if (coil_.Status() != 0)
+    if (coil_.Status() != TExchangerStatus::None)
         return std::nullopt;
     return r;
 }
@@ -96,9 +96,9 @@ TCycleStatus TCondensingUnit::BracketedBalance()
             const TBracketedRoot root = FindBracketedRoot([this](double tc) { return BracketResidual(tc); }, a, fa, b,
                                                           *fb, kTolerance, kMaxBracketEvaluations);
             switch (root.outcome) {
-            case TBracketedRoot::kFound:
+            case TBracketedRoot::Outcome::Found:
                 return TCycleStatus::Converged;
-            case TBracketedRoot::kStopped:
+            case TBracketedRoot::Outcome::Stopped:
                 return TCycleStatus::DataError;
             default:
                 return TCycleStatus::CountOut;

@@ -94,9 +94,9 @@ TCycleStatus TCycleModel::SecantIteration(SecantEnd* end)
         const double r1 = Finite(CondResidual(Te, Tc), "the condenser residual");
         const bool settled = std::fabs(r0) <= kTolerance && std::fabs(r1) <= kTolerance;
         Status = settled ? TCycleStatus::Converged : TCycleStatus::Iterating;
-        if (evaporator_ != nullptr && evaporator_->Status() != 0)
+        if (evaporator_ != nullptr && evaporator_->Status() != TExchangerStatus::None)
             Status = TCycleStatus::DataError;
-        if (condenser_.Status() != 0)
+        if (condenser_.Status() != TExchangerStatus::None)
             Status = TCycleStatus::DataError;
         if (Status == TCycleStatus::Iterating && end != nullptr) {
             const Start start{Te, Tc, r0, r1, dutyStart(&condenser_), dutyStart(evaporator_)};

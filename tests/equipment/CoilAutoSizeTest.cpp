@@ -26,10 +26,10 @@ public:
 
     std::vector<TModelRec> tried;
     std::vector<double> airVolumes;
-    int solveStatus = esNone;
+    TExchangerStatus solveStatus = TExchangerStatus::None;
     bool fail = false;
 
-    int Solve() override
+    TExchangerStatus Solve() override
     {
         tried.push_back(Geometry().Rec());
         airVolumes.push_back(AirVolume());
@@ -69,14 +69,14 @@ using Pairs = std::vector<std::pair<int, double>>;
 TEST(CoilAutoSize, ChooseRowsTriesFourThenThreeToSix)
 {
     ScriptedCoil coil(RowsDuty);
-    EXPECT_EQ(coil.ChooseRows(52.0), esNone);
+    EXPECT_EQ(coil.ChooseRows(52.0), TExchangerStatus::None);
     EXPECT_EQ(coil.RowsAndFins(), (Pairs{{4, 10}, {3, 10}, {4, 10}, {5, 10}, {6, 10}, {5, 10}}));
     EXPECT_EQ(coil.Geometry().Rec().Rows, 5);
     EXPECT_EQ(coil.Qt, 50.0);
 
     // 40 and 50 kW are equally far from 45: the first evaluated (4 rows) stays.
     ScriptedCoil tie(RowsDuty);
-    EXPECT_EQ(tie.ChooseRows(45.0), esNone);
+    EXPECT_EQ(tie.ChooseRows(45.0), TExchangerStatus::None);
     EXPECT_EQ(tie.RowsAndFins().back(), (std::pair<int, double>{4, 10}));
     // Each evaluation sets the air flow by the design face velocity.
     for (double V : tie.airVolumes)
@@ -86,20 +86,20 @@ TEST(CoilAutoSize, ChooseRowsTriesFourThenThreeToSix)
 TEST(CoilAutoSize, ChooseFinsTriesEightTenTwelve)
 {
     ScriptedCoil coil(FinsDuty);
-    EXPECT_EQ(coil.ChooseFins(11.9, 1.7), esNone);
+    EXPECT_EQ(coil.ChooseFins(11.9, 1.7), TExchangerStatus::None);
     EXPECT_EQ(coil.RowsAndFins(), (Pairs{{4, 10}, {4, 8}, {4, 10}, {4, 12}, {4, 12}}));
     for (double V : coil.airVolumes)
         EXPECT_DOUBLE_EQ(V, 1.7); // the kept air flow
 
     ScriptedCoil far(FinsDuty);
-    EXPECT_EQ(far.ChooseFins(30.0), esNone); // 14 is not a candidate of this search
+    EXPECT_EQ(far.ChooseFins(30.0), TExchangerStatus::None); // 14 is not a candidate of this search
     EXPECT_EQ(far.Geometry().Rec().fpi, 12.0);
 }
 
 TEST(CoilAutoSize, ChooseRowsAndFinsTriesSixteenPairs)
 {
     ScriptedCoil coil(RowsFinsDuty);
-    EXPECT_EQ(coil.ChooseRowsAndFins(40.0), esNone);
+    EXPECT_EQ(coil.ChooseRowsAndFins(40.0), TExchangerStatus::None);
     Pairs expected{{4, 10}};
     for (int rows = 3; rows <= 6; ++rows) {
         for (double fpi : {8.0, 10.0, 12.0, 14.0})
@@ -116,14 +116,14 @@ TEST(CoilAutoSize, ChooseRowsAndFinsTriesSixteenPairs)
 
 TEST(CoilAutoSize, TargetsBelowTenWattsFailAtOnce)
 {
-    using Op = int (TCoil::*)(double, std::optional<double>);
+    using Op = TExchangerStatus (TCoil::*)(double, std::optional<double>);
     for (Op op : {&TCoil::SizeFaceArea, &TCoil::SizeFinHeight, &TCoil::SizeFinnedLength, &TCoil::ChooseRows,
                   &TCoil::ChooseFins, &TCoil::ChooseRowsAndFins}) {
         for (double target : {0.0, 0.0099, -5.0, static_cast<double>(NAN)}) {
             ScriptedCoil coil(AreaDuty);
             const TModelRec before = coil.Geometry().Rec();
-            EXPECT_EQ((coil.*op)(target, std::nullopt), esDataError);
-            EXPECT_EQ(coil.Status(), esDataError);
+            EXPECT_EQ((coil.*op)(target, std::nullopt), TExchangerStatus::DataError);
+            EXPECT_EQ(coil.Status(), TExchangerStatus::DataError);
             EXPECT_TRUE(coil.tried.empty());
             EXPECT_EQ(coil.Geometry().Rec(), before);
         }
@@ -134,20 +134,21 @@ TEST(CoilAutoSize, FailingSolvesGiveStatusFive)
 {
     ScriptedCoil thrower(AreaDuty);
     thrower.fail = true;
-    EXPECT_EQ(thrower.SizeFaceArea(30.0), esDataError);
-    EXPECT_EQ(thrower.ChooseRows(30.0), esDataError);
-    EXPECT_EQ(thrower.SizeFinHeight(30.0), esDataError);
+    EXPECT_EQ(thrower.SizeFaceArea(30.0), TExchangerStatus::DataError);
+    EXPECT_EQ(thrower.ChooseRows(30.0), TExchangerStatus::DataError);
+    EXPECT_EQ(thrower.SizeFinHeight(30.0), TExchangerStatus::DataError);
 
     ScriptedCoil countOut(AreaDuty);
-    countOut.solveStatus = esCountOut;
-    EXPECT_EQ(countOut.SizeFaceArea(30.0), esDataError);
-    EXPECT_EQ(countOut.ChooseFins(30.0), esCountOut); // the choosing searches give the last solve's status
+    countOut.solveStatus = TExchangerStatus::CountOut;
+    EXPECT_EQ(countOut.SizeFaceArea(30.0), TExchangerStatus::DataError);
+    // The choosing searches give the last solve's status.
+    EXPECT_EQ(countOut.ChooseFins(30.0), TExchangerStatus::CountOut);
 }
 
 TEST(CoilAutoSize, FaceAreaMeetsTheTarget)
 {
     ScriptedCoil coil(AreaDuty);
-    EXPECT_EQ(coil.SizeFaceArea(30.0), esNone);
+    EXPECT_EQ(coil.SizeFaceArea(30.0), TExchangerStatus::None);
     EXPECT_NEAR(coil.Qt, 30.0, 1e-4);
     const double step = 2.0 * coil.Geometry().Rec().Sy; // one hairpin
     for (const TModelRec& r : coil.tried) {
@@ -162,7 +163,7 @@ TEST(CoilAutoSize, FaceAreaMeetsTheTarget)
     EXPECT_EQ(coil.DutyPerAirflow, 10.0); // 30 kW / (1.5 m² × 2.5 m/s) = 8
 
     ScriptedCoil kept([](const TFinAndTube& g) { return 50.0 * g.FaceArea(); });
-    EXPECT_EQ(kept.SizeFaceArea(30.0, 1.0), esNone);
+    EXPECT_EQ(kept.SizeFaceArea(30.0, 1.0), TExchangerStatus::None);
     EXPECT_NEAR(kept.Qt, 30.0, 1e-4);
     EXPECT_NEAR(kept.tried[0].fHeight * kept.tried[0].fLength, 1.0 / 2.5, 1e-12);
     EXPECT_DOUBLE_EQ(kept.DutyPerAirflow, kept.Qt / 1.0);
@@ -174,17 +175,17 @@ TEST(CoilAutoSize, FaceAreaThatCannotReachTheTarget)
 {
     // The largest coil (9.144 m x 10 m) gives 20 x 91.44 kW.
     ScriptedCoil coil(AreaDuty);
-    EXPECT_EQ(coil.SizeFaceArea(5000.0), esDataError);
+    EXPECT_EQ(coil.SizeFaceArea(5000.0), TExchangerStatus::DataError);
     // Nor can a coil smaller than the smallest face the search tries.
     ScriptedCoil tiny([](const TFinAndTube& g) { return 1000.0 + g.FaceArea(); });
-    EXPECT_NE(tiny.SizeFaceArea(10.0), esNone);
+    EXPECT_NE(tiny.SizeFaceArea(10.0), TExchangerStatus::None);
 }
 
 TEST(CoilAutoSize, FinnedLengthKeepsTheHeight)
 {
     ScriptedCoil coil(AreaDuty);
     const double H = coil.Geometry().Rec().fHeight;
-    EXPECT_EQ(coil.SizeFinnedLength(30.0), esNone);
+    EXPECT_EQ(coil.SizeFinnedLength(30.0), TExchangerStatus::None);
     EXPECT_NEAR(coil.Qt, 30.0, 1e-4);
     for (const TModelRec& r : coil.tried)
         EXPECT_EQ(r.fHeight, H);
@@ -193,7 +194,7 @@ TEST(CoilAutoSize, FinnedLengthKeepsTheHeight)
     // A target beyond the longest coil: the length stops at its limit and the
     // search reports the failure.
     ScriptedCoil tooLong(AreaDuty);
-    EXPECT_EQ(tooLong.SizeFinnedLength(1000.0), esDataError);
+    EXPECT_EQ(tooLong.SizeFinnedLength(1000.0), TExchangerStatus::DataError);
     EXPECT_EQ(tooLong.Geometry().Rec().fLength, 10.0);
 }
 
@@ -202,7 +203,7 @@ TEST(CoilAutoSize, FinHeightSteps)
     // Kept 10 m³/s at 2.5 m/s over the 0.72 m length: start at 73 hairpins.
     auto run = [](double target) {
         auto coil = std::make_unique<ScriptedCoil>(HeightDuty);
-        EXPECT_EQ(coil->SizeFinHeight(target, 10.0), esNone);
+        EXPECT_EQ(coil->SizeFinHeight(target, 10.0), TExchangerStatus::None);
         return coil;
     };
     const double step = 2.0 * 0.0381;
@@ -259,25 +260,25 @@ protected:
 TEST_F(CondCoilAutoSize, SizesTheCondenser)
 {
     const int tubesHigh = coil.Geometry().TubesHigh();
-    EXPECT_EQ(coil.SizeFaceArea(25.0), esNone);
+    EXPECT_EQ(coil.SizeFaceArea(25.0), TExchangerStatus::None);
     EXPECT_NEAR(coil.Qt, 25.0, 1e-4);
     EXPECT_NEAR(coil.FaceVelocity(), coil.DesignVf, 1e-12);
     EXPECT_DOUBLE_EQ(coil.Geometry().Rec().Circ, tubesHigh); // one circuit per tube high before the search
     EXPECT_EQ(coil.CondState().GetTc(), 48.0);
     EXPECT_EQ(coil.DutyPerAirflow, 10.0); // 25 kW over 3.4 m³/s, within 10 ... 40
 
-    EXPECT_EQ(coil.SizeFinnedLength(20.0, 2.0), esNone);
+    EXPECT_EQ(coil.SizeFinnedLength(20.0, 2.0), TExchangerStatus::None);
     EXPECT_NEAR(coil.Qt, 20.0, 1e-4);
     EXPECT_NEAR(coil.AirVolume(), 2.0, 1e-12);
 
-    EXPECT_EQ(coil.SizeFinHeight(30.0), esNone);
+    EXPECT_EQ(coil.SizeFinHeight(30.0), TExchangerStatus::None);
     EXPECT_GE(coil.Qt, 0.98 * 30.0);
 
     const double before = std::fabs(coil.Qt - 26.0);
-    EXPECT_EQ(coil.ChooseRowsAndFins(26.0), esNone);
+    EXPECT_EQ(coil.ChooseRowsAndFins(26.0), TExchangerStatus::None);
     EXPECT_LE(std::fabs(coil.Qt - 26.0), before + 1e-9);
-    EXPECT_EQ(coil.ChooseRows(26.0), esNone);
-    EXPECT_EQ(coil.ChooseFins(26.0), esNone);
+    EXPECT_EQ(coil.ChooseRows(26.0), TExchangerStatus::None);
+    EXPECT_EQ(coil.ChooseFins(26.0), TExchangerStatus::None);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace pelkaron {
 namespace {
@@ -33,10 +34,17 @@ TEST(CustomHeatExchanger, EffectivenessFunction)
 TEST(CustomHeatExchanger, StatusNamesAndSummary)
 {
     const char* names[] = {"None", "Iterating", "CountOut", "Aborted", "TimeOut", "DataError"};
-    for (int s = 0; s < 6; ++s)
-        EXPECT_EQ(ExchangerStatusName(s), names[s]);
-    EXPECT_EQ(ExchangerStatusName(6), "");
-    EXPECT_EQ(ExchangerStatusName(-1), "");
+    for (int s = 0; s < 6; ++s) {
+        const std::optional<TExchangerStatus> status = ExchangerStatusFromCode(s);
+        ASSERT_TRUE(status) << s;
+        EXPECT_EQ(static_cast<int>(*status), s);
+        EXPECT_EQ(ExchangerStatusName(*status), names[s]);
+    }
+    // A number that is no status is refused, and has no name.
+    for (int code : {6, -1, 255})
+        EXPECT_FALSE(ExchangerStatusFromCode(code)) << code;
+    EXPECT_EQ(ExchangerStatusName(static_cast<TExchangerStatus>(6)), "");
+    EXPECT_EQ(ExchangerStatusName(static_cast<TExchangerStatus>(-1)), "");
 
     TRefrigLib lib{(test::SourceDataDir() / "RefLib8.rdf").string()};
     TCondCoil coil(lib, nullptr, "Default", 5.0, "544 x 720 4r 12f 14c", 4);

@@ -71,7 +71,7 @@ TEST_F(CondCoilTest, Creation)
 TEST_F(CondCoilTest, SolveBalancesAirAndRefrigerant)
 {
     const double Q = coil.Duty(5.0, 45.0);
-    ASSERT_EQ(coil.Status(), esNone);
+    ASSERT_EQ(coil.Status(), TExchangerStatus::None);
     EXPECT_EQ(Q, coil.Qt);
     EXPECT_GT(Q, 5.0);
     EXPECT_LT(Q, coil.Qmax);
@@ -97,14 +97,14 @@ TEST_F(CondCoilTest, SolveBalancesAirAndRefrigerant)
 TEST_F(CondCoilTest, NoTemperatureDifferenceNoDuty)
 {
     coil.Duty(5.0, 35.0); // tc at the entering dry bulb
-    EXPECT_EQ(coil.Status(), esNone);
+    EXPECT_EQ(coil.Status(), TExchangerStatus::None);
     EXPECT_EQ(coil.Qmax, 0.0);
     EXPECT_EQ(coil.Qt, 0.0);
     EXPECT_NEAR(coil.AirOff().db, coil.AirOn().db, 1e-12);
     EXPECT_NEAR(coil.AirOff().wb, coil.AirOn().wb, 1e-9);
 
     coil.Duty(5.0, 30.0); // colder than the air: nothing rejected either
-    EXPECT_EQ(coil.Status(), esNone);
+    EXPECT_EQ(coil.Status(), TExchangerStatus::None);
     EXPECT_EQ(coil.Qt, 0.0);
     EXPECT_NEAR(coil.AirOff().db, 35.0, 1e-12);
 }
@@ -138,12 +138,12 @@ TEST_F(CondCoilTest, PassesStartFromTheLastDuty)
     EXPECT_GT(first, 1);
     coil.Duty(5.0, 45.0);
     EXPECT_LT(coil.Passes(), first);
-    EXPECT_EQ(coil.Status(), esNone);
+    EXPECT_EQ(coil.Status(), TExchangerStatus::None);
 
     // Solve on its own brings the fluid's properties up to date first and
     // settles on the same duty.
     const double q = coil.Qt;
-    EXPECT_EQ(coil.Solve(), esNone);
+    EXPECT_EQ(coil.Solve(), TExchangerStatus::None);
     EXPECT_NEAR(coil.Qt, q, 1e-4);
 }
 
@@ -157,7 +157,7 @@ TEST_F(CondCoilTest, PassesRunOut)
 {
     coil.EffFunc = Erratic;
     coil.Duty(5.0, 45.0);
-    EXPECT_EQ(coil.Status(), esCountOut);
+    EXPECT_EQ(coil.Status(), TExchangerStatus::CountOut);
     EXPECT_EQ(coil.Passes(), TCondCoil::kMaxPass + 2); // the 102nd pass gives up
     EXPECT_TRUE(std::isfinite(coil.Qt));
 }
@@ -167,7 +167,7 @@ TEST_F(CondCoilTest, NoAirFlowOrNoTemperatureIsADataError)
     coil.Duty(5.0, 45.0);
     coil.SetAirMass(0.0);
     EXPECT_EQ(coil.Duty(5.0, 45.0), 0.0);
-    EXPECT_EQ(coil.Status(), esDataError);
+    EXPECT_EQ(coil.Status(), TExchangerStatus::DataError);
     EXPECT_EQ(coil.Qt, 0.0);
     EXPECT_NEAR(coil.AirOff().db, coil.AirOn().db, 1e-12);
     EXPECT_EQ(coil.CondFluid().m, 0.0);
@@ -176,11 +176,11 @@ TEST_F(CondCoilTest, NoAirFlowOrNoTemperatureIsADataError)
     coil.SetFaceVelocity(2.5);
     EXPECT_EQ(coil.Duty(5.0, 45.0) > 0.0, true);
     coil.Duty(5.0, NAN);
-    EXPECT_EQ(coil.Status(), esDataError);
+    EXPECT_EQ(coil.Status(), TExchangerStatus::DataError);
     coil.Duty(NAN, 45.0);
-    EXPECT_EQ(coil.Status(), esDataError);
+    EXPECT_EQ(coil.Status(), TExchangerStatus::DataError);
     coil.Duty(5.0, 45.0);
-    EXPECT_EQ(coil.Status(), esNone);
+    EXPECT_EQ(coil.Status(), TExchangerStatus::None);
 }
 
 /// The same bits in every field of two air records.
@@ -419,7 +419,7 @@ TEST(CondCoilSanity, SweepOfCoilsAndConditions)
         coil.SetAirOnText(FormatValue("%0.1f", air));
         coil.SetFaceVelocity(2.5);
         const double q = coil.Duty(5.0, tc);
-        EXPECT_EQ(coil.Status(), esNone);
+        EXPECT_EQ(coil.Status(), TExchangerStatus::None);
         EXPECT_TRUE(q > 0.0 && q < coil.Qmax) << q << " " << coil.Qmax;
         for (double x : {coil.ho, coil.hi, coil.Uo, coil.Ntu, coil.e, coil.AirOff().db, coil.AirOff().wb,
                          coil.CondFluid().m, coil.FluidPressureDrop(), coil.AirPressureDrop()})

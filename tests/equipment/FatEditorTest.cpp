@@ -179,7 +179,7 @@ TEST_F(FatEditorTest, CancelAfterSeveralAutoSizesRestoresGeometryAndAirFlow)
     const TModelRec rec = coil.Geometry().Rec();
     const double volume = coil.AirVolume();
     editor.TargetDuty = 40.0;
-    EXPECT_EQ(editor.AutoSize(TFatAutoSize::FaceArea), esNone);
+    EXPECT_EQ(editor.AutoSize(TFatAutoSize::FaceArea), TExchangerStatus::None);
     EXPECT_NEAR(coil.Qt, 40.0, 1e-3);
     editor.AutoSize(TFatAutoSize::RowsAndFins);
     editor.AutoSize(TFatAutoSize::FinHeight);
@@ -195,7 +195,7 @@ TEST_F(FatEditorTest, AutoSizeKeepsTheAirFlowWhenAsked)
     editor.KeepAirFlow = true;
     editor.TargetDuty = 30.0;
     const double volume = coil.AirVolume();
-    EXPECT_EQ(editor.AutoSize(TFatAutoSize::FinnedLength), esNone);
+    EXPECT_EQ(editor.AutoSize(TFatAutoSize::FinnedLength), TExchangerStatus::None);
     EXPECT_NEAR(coil.AirVolume(), volume, 1e-9);
     EXPECT_NEAR(coil.Qt, 30.0, 1e-3);
 }
@@ -224,12 +224,12 @@ TEST_F(FatEditorTest, AnAbortedSizingStopsWithStatusAborted)
 {
     std::atomic<bool> abort{true};
     coil.SetAbortFlag(&abort);
-    EXPECT_EQ(coil.SizeFaceArea(40.0), esAborted);
-    EXPECT_EQ(coil.Status(), esAborted);
-    EXPECT_EQ(coil.ChooseRowsAndFins(40.0), esAborted);
-    EXPECT_EQ(coil.SizeFinHeight(40.0), esAborted);
+    EXPECT_EQ(coil.SizeFaceArea(40.0), TExchangerStatus::Aborted);
+    EXPECT_EQ(coil.Status(), TExchangerStatus::Aborted);
+    EXPECT_EQ(coil.ChooseRowsAndFins(40.0), TExchangerStatus::Aborted);
+    EXPECT_EQ(coil.SizeFinHeight(40.0), TExchangerStatus::Aborted);
     abort = false;
-    EXPECT_EQ(coil.SizeFaceArea(40.0), esNone);
+    EXPECT_EQ(coil.SizeFaceArea(40.0), TExchangerStatus::None);
     coil.SetAbortFlag(nullptr);
 }
 

@@ -51,7 +51,7 @@ protected:
 
 TEST_F(EquipmentReportTest, RichTextRowsInTheUsersUnits)
 {
-    ASSERT_EQ(coil.Status(), 0);
+    ASSERT_EQ(coil.Status(), TExchangerStatus::None);
     TRichLines lines;
     CondCoilRows(coil, units, lines);
     EXPECT_TRUE(HasLine(lines, "Condenser Coil", true));
@@ -84,7 +84,7 @@ TEST_F(EquipmentReportTest, UnsolvedCoilSaysSoInEveryForm)
 {
     coil.SetFaceVelocity(0); // no air: the solve fails with DataError
     coil.Solve();
-    ASSERT_NE(coil.Status(), 0);
+    ASSERT_NE(coil.Status(), TExchangerStatus::None);
     TRichLines rows, diag;
     CondCoilRows(coil, units, rows);
     RefrigCoilDiagnostics(coil, diag);

@@ -190,8 +190,8 @@ TEST_F(CondCoilSessionTest, SizingReachesTheDesignDuty)
     acc.EditRow(accDesignDuty, 45.0);
     const TModelRec before = coil.Geometry().Rec();
     const TSolveRun run = acc.Solve();
-    EXPECT_EQ(run.sizing, esNone);
-    EXPECT_EQ(run.rating, esNone);
+    EXPECT_EQ(run.sizing, TExchangerStatus::None);
+    EXPECT_EQ(run.rating, TExchangerStatus::None);
     EXPECT_TRUE(acc.State().Solved());
     EXPECT_NEAR(coil.Qt, 45.0, 1e-3);
     EXPECT_EQ(acc.DesignDuty, coil.Qt);

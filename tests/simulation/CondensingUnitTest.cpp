@@ -136,7 +136,7 @@ TEST(CondensingUnit, EqualResidualsStepTheCondensingTemperature)
 TEST(CondensingUnit, AFailingCoilEndsTheSolveAfterTheFirstEvaluation)
 {
     Rig rig;
-    rig.coil.status = 2;
+    rig.coil.status = TExchangerStatus::CountOut;
     TCondensingUnit unit(rig.lib, rig.comp, rig.coil);
     unit.Te = 0.0;
     unit.Tc = 50.0;
@@ -377,7 +377,7 @@ TEST(CondensingUnit, ACoilFailingAtATrialPointEndsTheSolveWithStatus5)
         SCOPED_TRACE(throws);
         Rig rig;
         rig.coil.duty = [&](double te, double tc) {
-            rig.coil.status = tc > 85.0 && !throws ? 2 : 0;
+            rig.coil.status = tc > 85.0 && !throws ? TExchangerStatus::CountOut : TExchangerStatus::None;
             if (tc > 85.0 && throws)
                 throw std::runtime_error("coil data error");
             return rig.comp.HeatRejection(te, tc) + NoZeroV(tc);

@@ -34,7 +34,7 @@ public:
     /// Duty(Te, Tc), kW; the default is a coil of 1 kW/K to the air-on dry bulb.
     std::function<double(double Te, double Tc)> duty = [this](double, double tc) { return ua * (tc - airOn.db); };
     double ua = 1.0;    // kW/K of the default duty
-    int status = 0;     // what Status() reports
+    TExchangerStatus status = TExchangerStatus::None; // what Status() reports
     std::vector<Call> calls;
     std::vector<double> faceVelocities;
     double stateTc = 0.0;
@@ -57,7 +57,7 @@ public:
     }
     DutyStart GetDutyStart() const override { return start; }
     void SetDutyStart(const DutyStart& s) override { start = s; }
-    int Status() const override { return status; }
+    TExchangerStatus Status() const override { return status; }
 
     TAirState& AirOn() override { return airOn; }
     void SetFaceVelocity(double v) override { faceVelocities.push_back(v); }

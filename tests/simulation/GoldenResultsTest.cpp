@@ -142,7 +142,7 @@ void SolveCase(const std::string& range, const std::string& model, const TGridSe
     const TCondCoil& c = equipment.Coil();
     out << "Coil=" << HexList({c.Qt, c.Qs, c.Qmax, c.e, c.Ntu, c.ho, c.hi, c.Uo, c.Ui, c.Roi, c.BypassFactor,
                                c.OnDewPoint, c.AirMass(), c.AirCap()})
-        << " " << IntList({c.Status(), c.Passes()}) << "\n";
+        << " " << IntList({static_cast<std::int32_t>(c.Status()), c.Passes()}) << "\n";
     const TCondensingRefrig& f = c.CondFluid();
     out << "Fluid=" << HexList({f.t, f.m, f.dh, f.Flux, f.CondRate, f.hfg, f.ro, f.mu, f.Ko, f.vv}) << "\n";
     const TCondRefrigState& st = c.CondState();

@@ -109,7 +109,7 @@ bool ResidualChangesSign(TCondensingUnit& unit, double ta)
         } catch (...) {
             continue;
         }
-        if (!std::isfinite(r) || unit.Coil().Status() != 0)
+        if (!std::isfinite(r) || unit.Coil().Status() != TExchangerStatus::None)
             continue;
         const int now = r > 0.0 ? 1 : -1;
         if (sign != 0 && now != sign)

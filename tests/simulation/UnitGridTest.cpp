@@ -127,7 +127,7 @@ TEST(UnitGrid, FailedPointsCarryFlagOneAndZeros)
     Rig rig;
     // The coil fails whenever the ambient is 40 °C.
     rig.coil.duty = [&](double, double tc) {
-        rig.coil.status = rig.coil.airOn.db == 40.0 ? 2 : 0;
+        rig.coil.status = rig.coil.airOn.db == 40.0 ? TExchangerStatus::CountOut : TExchangerStatus::None;
         return 1.2 * (tc - rig.coil.airOn.db);
     };
     TGridDiagnostics diagnostics;

@@ -56,7 +56,7 @@ double Residual(TCondensingUnit& unit, double tc)
     try {
         unit.EvapResidual(unit.Te, tc);
         const double r = unit.CondResidual(unit.Te, tc);
-        return unit.Coil().Status() == 0 ? r : std::nan("");
+        return unit.Coil().Status() == TExchangerStatus::None ? r : std::nan("");
     } catch (...) {
         return std::nan("");
     }
