@@ -130,7 +130,7 @@ int Rate(const Options& o, const std::string& model, std::ostream& out, std::ost
     const double power = comp.Power(*te, *tc);
     const double heatRejection = comp.HeatRejection(*te, *tc);
     const bool inside = comp.InEnvelope(*te, *tc);
-    const int code = comp.Interpolator().Code;
+    const TInterpolatorCode code = comp.Interpolator().Code;
     const std::string status = comp.StatusText();
 
     if (json) {
@@ -140,7 +140,7 @@ int Rate(const Options& o, const std::string& model, std::ostream& out, std::ost
             << ", \"Subcooling\": " << JsonNumber(subcooling) << ", \"DutyFactor\": " << JsonNumber(dutyFactor)
             << ", \"Capacity\": " << JsonNumber(capacity) << ", \"Power\": " << JsonNumber(power)
             << ", \"HeatRejection\": " << JsonNumber(heatRejection) << ", \"InEnvelope\": " << (inside ? "true" : "false")
-            << ", \"Code\": " << code << ", \"StatusText\": " << JsonString(status)
+            << ", \"Code\": " << static_cast<int>(code) << ", \"StatusText\": " << JsonString(status)
             << ", \"CapacityFactor\": " << JsonNumber(comp.CapacityFactor())
             << ", \"PowerFactor\": " << JsonNumber(comp.PowerFactor()) << "}\n";
         return 0;
@@ -155,7 +155,7 @@ int Rate(const Options& o, const std::string& model, std::ostream& out, std::ost
         << Format("%-16s %12s", {"CapacityFactor", FormatValue("%0.6f", comp.CapacityFactor())}) << "\n"
         << Format("%-16s %12s", {"PowerFactor", FormatValue("%0.6f", comp.PowerFactor())}) << "\n"
         << Format("%-16s %12s", {"InEnvelope", inside ? "yes" : "no"}) << "\n"
-        << Format("%-16s %12d %s", {"Code", code, TInterpolator::CodeName(code)}) << "\n";
+        << Format("%-16s %12d %s", {"Code", static_cast<int>(code), TInterpolator::CodeName(code)}) << "\n";
     if (!status.empty())
         out << status << "\n";
     return 0;

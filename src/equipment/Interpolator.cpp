@@ -32,8 +32,9 @@ AxisPosition Place(const TDoubleDynArray& axis, double x)
     return p;
 }
 
-/// Code of a fraction: 3 beyond two steps, 2 beyond half a step; 0 otherwise.
-std::int32_t RangeCode(double frac)
+/// Code of a fraction: OutOfRange beyond two steps, RangeWarning beyond half a
+/// step; NoError otherwise.
+TInterpolatorCode RangeCode(double frac)
 {
     if (!std::isfinite(frac) || std::fabs(frac) > 2.0)
         return TInterpolator::OutOfRange;
@@ -79,14 +80,14 @@ void TInterpolator::LocateInShapedTables(const TCompData& data, double Te, doubl
     const AxisPosition te = Place(data.TeAxis, Te);
     IxTe = static_cast<std::int32_t>(te.index);
     FracTe = te.frac;
-    if (std::int32_t c = RangeCode(FracTe))
+    if (const TInterpolatorCode c = RangeCode(FracTe); c != NoError)
         Code = c;
     FracTe = std::clamp(FracTe, -3.0, 3.0);
 
     const AxisPosition tc = Place(data.TcAxis, Tc);
     IxTc = static_cast<std::int32_t>(tc.index);
     FracTc = tc.frac;
-    if (std::int32_t c = RangeCode(FracTc))
+    if (const TInterpolatorCode c = RangeCode(FracTc); c != NoError)
         Code = c;
     FracTc = std::clamp(FracTc, -3.0, 3.0);
 
@@ -151,7 +152,7 @@ double TInterpolator::Interpolate(const TFloatMat& m) const
     return (first + second) / 2.0;
 }
 
-std::string TInterpolator::CodeName(std::int32_t code)
+std::string TInterpolator::CodeName(TInterpolatorCode code)
 {
     switch (code) {
     case NoError:

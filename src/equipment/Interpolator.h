@@ -10,17 +10,21 @@
 
 namespace pelkaron {
 
+/// The verdict of TInterpolator on the last point located. The numbers are
+/// those the command line prints ("Code").
+enum class TInterpolatorCode : std::int32_t { NoError = 0, InvalidData = 1, RangeWarning = 2, OutOfRange = 3 };
+
 /// The located cell of the last point and the verdict on it.
 class TInterpolator {
 public:
-    /// Values of Code.
-    enum : std::int32_t { NoError = 0, InvalidData = 1, RangeWarning = 2, OutOfRange = 3 };
+    /// The values of Code, also as TInterpolator::NoError ...
+    using enum TInterpolatorCode;
 
     std::int32_t IxTe = 0;   ///< column j of the cell (0 ... columns − 2)
     std::int32_t IxTc = 0;   ///< row i of the cell
     double FracTe = 0.0;     ///< position of Te in the cell: 0 at column j, 1 at j + 1 (−3 ... 3)
     double FracTc = 0.0;     ///< position of Tc in the cell (−3 ... 3)
-    std::int32_t Code = 0;   ///< NoError, InvalidData, RangeWarning or OutOfRange
+    TInterpolatorCode Code = NoError; ///< NoError, InvalidData, RangeWarning or OutOfRange
 
     /// All fields 0 and no point held.
     void Reset();
@@ -45,7 +49,7 @@ public:
     double Interpolate(const TFloatMat& m) const;
 
     /// "No error", "Invalid data", "Range warning" or "Out of range".
-    static std::string CodeName(std::int32_t code);
+    static std::string CodeName(TInterpolatorCode code);
 
 private:
     void JudgeBadCell(const TCompData& data);

@@ -154,7 +154,7 @@ TEST(CoefImport, AKnownPolynomialIsReproducedAtTheNodesAndBetweenThem)
     for (double S : {-38.75, -1.25})
         for (double D : {21.25, 33.75}) {
             interp.Locate(t, S, D);
-            EXPECT_EQ(interp.Code, 0);
+            EXPECT_EQ(interp.Code, TInterpolatorCode::NoError);
             EXPECT_NEAR(interp.Interpolate(t.CapTable) - Polynomial10(m.cap, S, D), 2 * 2.5 * 2.5 / 4, 0.051);
             EXPECT_NEAR(1000 * interp.Interpolate(t.PowTable), Polynomial10(m.pow, S, D), 0.051);
         }

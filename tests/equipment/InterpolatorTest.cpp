@@ -30,7 +30,7 @@ Located At(const TCompData& d, double Te, double Tc)
 {
     TInterpolator ip;
     ip.Locate(d, Te, Tc);
-    return {ip.Code, ip.Interpolate(d.CapTable)};
+    return {static_cast<int>(ip.Code), ip.Interpolate(d.CapTable)};
 }
 
 } // namespace
@@ -46,7 +46,7 @@ TEST(Interpolator, NodesGiveTheTableValues)
     for (std::size_t i = 0; i < 4; ++i) {
         for (std::size_t j = 0; j < 4; ++j) {
             ip.Locate(d, d.TeAxis[j], d.TcAxis[i]);
-            EXPECT_EQ(ip.Code, 0);
+            EXPECT_EQ(ip.Code, TInterpolatorCode::NoError);
             EXPECT_NEAR(ip.Interpolate(d.CapTable), d.CapTable[i][j], 1e-9);
             EXPECT_NEAR(ip.Interpolate(d.PowTable), d.PowTable[i][j], 1e-12);
         }
@@ -89,7 +89,7 @@ TEST(Interpolator, RangeCodesOutsideTheGrid)
         SCOPED_TRACE(testing::Message() << "Te " << c.Te << " Tc " << c.Tc);
         EXPECT_NEAR(ip.FracTe, c.fracTe, 1e-12);
         EXPECT_NEAR(ip.FracTc, c.fracTc, 1e-12);
-        EXPECT_EQ(ip.Code, c.code);
+        EXPECT_EQ(static_cast<int>(ip.Code), c.code); // the number the command line prints
     }
     // Extrapolation from the nearest interval.
     TInterpolator ip;
@@ -161,8 +161,8 @@ TEST(Interpolator, UnusableTablesLeaveItReset)
     d.TeAxis.pop_back(); // no longer matches the matrices
     TInterpolator ip;
     ip.Locate(d, 0, 40);
-    EXPECT_EQ(ip.Code, 0);
+    EXPECT_EQ(ip.Code, TInterpolatorCode::NoError);
     EXPECT_EQ(ip.IxTe, 0);
     EXPECT_FALSE(ip.Holds(0, 40));
-    EXPECT_EQ(TInterpolator::CodeName(3), "Out of range");
+    EXPECT_EQ(TInterpolator::CodeName(TInterpolatorCode::OutOfRange), "Out of range");
 }

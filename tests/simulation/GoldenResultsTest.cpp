@@ -156,7 +156,7 @@ void SolveCase(const std::string& range, const std::string& model, const TGridSe
     TComp& comp = equipment.Comp();
     const TInterpolator& cell = comp.Interpolator();
     out << "Comp=" << HexList({comp.CapacityFactor(), comp.PowerFactor(), cell.FracTe, cell.FracTc}) << " "
-        << IntList({cell.IxTe, cell.IxTc, cell.Code}) << "\n";
+        << IntList({cell.IxTe, cell.IxTc, static_cast<std::int32_t>(cell.Code)}) << "\n";
     out << "Lib=" << IntList({equipment.Lib().Status()}) << "\n\n";
 }
 
