@@ -63,7 +63,7 @@ bool DecodeCalFile(std::string_view bytes, TCalFactors& f)
     TCalFactors read;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     for (int i = 0; i < kCalFactorCount; ++i) {
-        const double v = LoadDoubleLE(p + 8 * i);
+        const double v = LoadDoubleLE(p + std::ptrdiff_t{8} * i);
         if (!std::isfinite(v) || !(v > 0.0))
             return false;
         CalFactor(read, i) = v;

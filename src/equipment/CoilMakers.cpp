@@ -289,7 +289,7 @@ TMnfRec TCoilMakers::FindLocked(std::string_view maker, int code)
 
     messages_.ShowMessage("There are no matching coils for " + std::string(maker)
                           + " in the database!\nYou may need to re-install the program to correct the database.");
-    const TMnfRec builtIn;
+    TMnfRec builtIn;
     currentMaker_ = builtIn.Maker;
     makerModels_.assign(1, builtIn);
     currentStyle_ = 0;

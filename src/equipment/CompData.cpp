@@ -42,16 +42,18 @@ Matrix ReadMatrix(TStreamReader& in, std::size_t rows, std::size_t cols, const c
         std::size_t j = 0;
         while (!in.EndOfList()) {
             if (j >= cols)
-                TableFault(table, "row " + IntToStr(static_cast<long long>(i + 1)) +
-                                      " has more values than evaporating temperatures (" +
-                                      IntToStr(static_cast<long long>(cols)) + ")");
+                TableFault(table,
+                           "row " + IntToStr(static_cast<long long>(i) + 1) +
+                               " has more values than evaporating temperatures (" +
+                               IntToStr(static_cast<long long>(cols)) + ")");
             m[i][j++] = readValue(in);
         }
         in.ReadListEnd();
         if (j != cols)
-            TableFault(table, "row " + IntToStr(static_cast<long long>(i + 1)) + " has " +
-                                  IntToStr(static_cast<long long>(j)) + " values for " +
-                                  IntToStr(static_cast<long long>(cols)) + " evaporating temperatures");
+            TableFault(table,
+                       "row " + IntToStr(static_cast<long long>(i) + 1) + " has " +
+                           IntToStr(static_cast<long long>(j)) + " values for " +
+                           IntToStr(static_cast<long long>(cols)) + " evaporating temperatures");
         ++i;
     }
     in.ReadListEnd();

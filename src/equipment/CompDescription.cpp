@@ -43,7 +43,7 @@ public:
 
     bool Has(std::string_view key) const { return doc_.Find(section_, key) != nullptr; }
 
-    std::string Text(std::string_view key, std::string def = {}) const
+    std::string Text(std::string_view key, const std::string& def = {}) const
     {
         const std::string* v = doc_.Find(section_, key);
         return v ? *v : def;
@@ -280,7 +280,7 @@ std::string TCompDescription::Text(std::string_view comment) const
             line("TeAxis", Join(m.TeAxis));
             line("TcAxis", Join(m.TcAxis));
             for (std::size_t i = 0; i < m.TcAxis.size(); ++i) {
-                const std::string k = IntToStr(static_cast<long long>(i + 1));
+                const std::string k = IntToStr(static_cast<long long>(i) + 1);
                 if (i < m.Flags.size())
                     line("Flags " + k, JoinInts(m.Flags[i]));
                 if (i < m.CapTable.size())

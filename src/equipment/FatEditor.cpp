@@ -22,6 +22,14 @@ std::optional<double> InRange(double x, double lo, double hi)
     return x;
 }
 
+/// The circuits of totalTubes tubes with tubesPerCircuit tubes each, which
+/// divides totalTubes, kept within the editor's range.
+std::optional<double> WholeCircuits(int totalTubes, long tubesPerCircuit)
+{
+    const long circuits = totalTubes / tubesPerCircuit;
+    return InRange(static_cast<double>(circuits), kFatMinCircuits, kFatMaxCircuits);
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ spins
@@ -85,13 +93,13 @@ std::optional<double> SpinCircuits(int totalTubes, double circuits, bool more)
     if (more) {
         for (long k = n - 1; k > 1; --k) {
             if (totalTubes % k == 0)
-                return InRange(static_cast<double>(totalTubes / k), kFatMinCircuits, kFatMaxCircuits);
+                return WholeCircuits(totalTubes, k);
         }
         return std::nullopt;
     }
     for (long k = std::max(n + 1, 1L); k <= totalTubes; ++k) {
         if (totalTubes % k == 0)
-            return InRange(static_cast<double>(totalTubes / k), kFatMinCircuits, kFatMaxCircuits);
+            return WholeCircuits(totalTubes, k);
     }
     return std::nullopt;
 }

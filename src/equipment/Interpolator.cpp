@@ -123,10 +123,8 @@ void TInterpolator::JudgeBadCell(const TCompData& data)
     }
 
     const bool inTc = HasFraction(C), inTe = HasFraction(A);
-    if (inTc && inTe && (rowLow || rowHigh)) {
-        Code = InvalidData;
-    } else if ((inTc && colLow && FracTe == 0.0) || (inTc && colHigh && FracTe == 1.0) ||
-               (inTe && rowLow && FracTc == 0.0) || (inTe && rowHigh && FracTc == 1.0)) {
+    if ((inTc && inTe && (rowLow || rowHigh)) || (inTc && colLow && FracTe == 0.0) ||
+        (inTc && colHigh && FracTe == 1.0) || (inTe && rowLow && FracTc == 0.0) || (inTe && rowHigh && FracTc == 1.0)) {
         Code = InvalidData;
     }
     if (Code == NoError && !inTc && !inTe) {

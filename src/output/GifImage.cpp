@@ -7,7 +7,7 @@
 #include <gif_lib.h>
 
 #include <algorithm>
-#include <cstring>
+#include <cmath>
 #include <filesystem>
 #include <unordered_map>
 
@@ -24,7 +24,7 @@ int ReadBytes(GifFileType* gif, GifByteType* out, int n)
 {
     auto* b = static_cast<ReadBuffer*>(gif->UserData);
     const std::size_t take = std::min<std::size_t>(static_cast<std::size_t>(n), b->bytes->size() - b->pos);
-    std::memcpy(out, b->bytes->data() + b->pos, take);
+    std::copy_n(b->bytes->data() + b->pos, take, out);
     b->pos += take;
     return static_cast<int>(take);
 }
@@ -60,6 +60,7 @@ Indexed Reduce(const TRgbImage& image)
     }
     if (seen.size() <= 256) {
         std::vector<std::uint32_t> colours;
+        colours.reserve(seen.size());
         for (const auto& [c, i] : seen)
             colours.push_back(c);
         std::sort(colours.begin(), colours.end());
@@ -79,10 +80,11 @@ Indexed Reduce(const TRgbImage& image)
                                                    static_cast<GifByteType>(b * 51)});
     std::vector<int> greyIndex(256);
     std::vector<std::pair<int, int>> greys; // (level, palette index)
+    greys.reserve(6 + 40);
     for (int i = 0; i < 6; ++i)
         greys.emplace_back(i * 51, i * 43); // the cube's own greys: r = g = b
     for (int i = 0; i < 40; ++i) {
-        const int level = static_cast<int>((i + 1) * 255.0 / 41 + 0.5);
+        const int level = static_cast<int>(std::lround((i + 1) * 255.0 / 41));
         out.palette.push_back(GifColorType{static_cast<GifByteType>(level), static_cast<GifByteType>(level),
                                            static_cast<GifByteType>(level)});
         greys.emplace_back(level, 216 + i);

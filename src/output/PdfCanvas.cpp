@@ -175,11 +175,11 @@ std::string TPdfCanvas::Bytes(const std::string& title) const
         object(stream("", pages_[static_cast<std::size_t>(i)]));
     }
     const std::size_t xref = out.size();
-    out += "xref\n0 " + IntToStr(static_cast<long long>(offsets.size() + 1)) + "\n0000000000 65535 f \n";
+    out += "xref\n0 " + IntToStr(static_cast<long long>(offsets.size()) + 1) + "\n0000000000 65535 f \n";
     for (std::size_t off : offsets)
         out += Format("%0.10d 00000 n \n", {static_cast<long long>(off)});
-    out += "trailer\n<< /Size " + IntToStr(static_cast<long long>(offsets.size() + 1)) +
-           " /Root 1 0 R /Info 3 0 R >>\nstartxref\n" + IntToStr(static_cast<long long>(xref)) + "\n%%EOF\n";
+    out += "trailer\n<< /Size " + IntToStr(static_cast<long long>(offsets.size()) + 1) +
+        " /Root 1 0 R /Info 3 0 R >>\nstartxref\n" + IntToStr(static_cast<long long>(xref)) + "\n%%EOF\n";
     return out;
 }
 

@@ -140,7 +140,7 @@ std::optional<TResultReport> ReadResultReport(const std::string& rangePath, TUni
         auto it = std::find_if(session.ModelList().begin(), session.ModelList().end(),
                                [&](const std::string& m) { return same(m, name); });
         if (it == session.ModelList().end()) {
-            messages.ShowMessage("The range file " + rangePath + " has no model \"" + wanted + "\"");
+            messages.ShowMessage(Format("The range file %s has no model \"%s\"", {rangePath, wanted}));
             return std::nullopt;
         }
         chosen.push_back(*it);

@@ -45,9 +45,10 @@ TSampleCopy CopySampleRanges(const std::string& samplesFolder, const std::string
         if (fs::exists(fs::symlink_status(target, ec))) {
             result.kept.push_back(name);
         } else {
-            const auto bytes = ReadFileBytes(samplesFolder + name);
+            const std::string source = samplesFolder + name;
+            const auto bytes = ReadFileBytes(source);
             if (!bytes) {
-                messages.ShowMessage("Error reading file " + samplesFolder + name);
+                messages.ShowMessage("Error reading file " + source);
                 result.failed.push_back(name);
                 continue;
             }

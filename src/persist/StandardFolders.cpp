@@ -158,8 +158,8 @@ std::string TStandardFolders::FindUserSharedData(const TFolderInputs& in)
 std::string TStandardFolders::FindSharedData(const TFolderInputs& in)
 {
     const fs::path exe(in.executablePath);
-    const std::string installed =
-        WithSlash((exe.parent_path().parent_path() / "share" / "pelkaron").lexically_normal().generic_string());
+    std::string installed = WithSlash(
+        (exe.parent_path().parent_path() / "share" / "pelkaron").lexically_normal().generic_string());
     const std::string fromEnvironment = EnvValue(in, "PELKARON_DATA");
     if (!fromEnvironment.empty())
         return WithSlash(fromEnvironment);

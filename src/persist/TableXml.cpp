@@ -118,8 +118,16 @@ std::string PropertyTableXml(const std::vector<TTableRow>& rows)
     out += "<" + root + ">" + kEol;
     for (size_t r = 1; r < rows.size(); ++r) {
         const std::string name = XmlElementName(rows[r].caption);
-        out += "  <" + name + " Units=\"" + XmlEscapeText(rows[r].units) + "\">" + XmlEscapeText(rows[r].value) +
-               "</" + name + ">" + kEol;
+        out += "  <";
+        out += name;
+        out += " Units=\"";
+        out += XmlEscapeText(rows[r].units);
+        out += "\">";
+        out += XmlEscapeText(rows[r].value);
+        out += "</";
+        out += name;
+        out += ">";
+        out += kEol;
     }
     out += "</" + root + ">" + kEol;
     return out;

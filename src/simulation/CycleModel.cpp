@@ -106,7 +106,8 @@ TCycleStatus TCycleModel::SecantIteration(SecantEnd* end)
                 // round again and again; the last one (kMaxIterations,
                 // counting from 0) would be the one of the same phase.
                 const int from = static_cast<int>(first - starts.begin());
-                *end = ends[static_cast<std::size_t>(from + (kMaxIterations - from) % (Iterations - from))];
+                const int samePhase = from + (kMaxIterations - from) % (Iterations - from);
+                *end = ends[static_cast<std::size_t>(samePhase)];
                 ++Iterations;
                 Status = TCycleStatus::CountOut;
                 return Status;

@@ -75,7 +75,7 @@ bool TModelListEdit::MoveDown(int row)
 {
     if (row < 1 || row >= RowCount() - 1)
         return false;
-    std::swap(rows_[static_cast<std::size_t>(row)], rows_[static_cast<std::size_t>(row + 1)]);
+    std::swap(rows_[static_cast<std::size_t>(row)], rows_[static_cast<std::size_t>(row) + 1]);
     return true;
 }
 
@@ -99,7 +99,7 @@ std::string CheckModelList(const std::vector<TModelListEntry>& entries)
                 return TModelListEdit::kDuplicateText;
     }
     for (const TModelListEntry& entry : entries) {
-        const std::string problem = ModelNameProblem(entry.FinalName());
+        std::string problem = ModelNameProblem(entry.FinalName());
         if (!problem.empty())
             return problem;
     }

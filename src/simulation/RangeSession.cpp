@@ -118,17 +118,18 @@ std::vector<std::string> SectionAnomalies(const TMemIniFile& ini, const std::str
         if (!same(Trim(a.section), Trim(name)))
             continue;
         const std::string line = path + ", line " + IntToStr(static_cast<long long>(a.line)) + ": ";
+        const auto problem = [&](const std::string& what) { problems.push_back(line + what); };
         switch (a.kind) {
         case Kind::DuplicateSection:
-            problems.push_back(line + "the section [" + name + "] appears a second time");
+            problem("the section [" + name + "] appears a second time");
             break;
         case Kind::DuplicateKey:
             if (readKey(a.text))
-                problems.push_back(line + "a second \"" + a.text + "\" in [" + name + "]");
+                problem("a second \"" + a.text + "\" in [" + name + "]");
             break;
         case Kind::UnclosedSection:
-            problems.push_back(line + "\"" + a.text + "\" has no closing \"]\", so the lines after it would be read "
-                               "as part of [" + name + "]");
+            problem("\"" + a.text + "\" has no closing \"]\", so the lines after it would be read as part of [" + name +
+                    "]");
             break;
         default:
             break;
@@ -441,8 +442,9 @@ std::vector<std::string> TRangeSession::Unsolvable() const
 
 void TRangeSession::ReportUnsolvable(const std::string& path)
 {
+    const std::string prefix = path + ": model " + currentModel_ + ": ";
     for (const std::string& reason : Unsolvable())
-        Say(path + ": model " + currentModel_ + ": " + reason);
+        Say(prefix + reason);
 }
 
 void TRangeSession::ReadEquipment(const TMemIniFile& ini, const std::string& name)

@@ -85,7 +85,7 @@ std::string DecodePsx(std::string_view bytes, TAirState& state)
     TAirState read;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     for (int i = 0; i < TAirState::kFieldCount; ++i)
-        read.field(i) = LoadDoubleLE(p + 8 * i);
+        read.field(i) = LoadDoubleLE(p + std::ptrdiff_t{8} * i);
     std::string fault = CheckState(read);
     if (fault.empty())
         state = read;

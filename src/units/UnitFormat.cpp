@@ -26,7 +26,7 @@ std::string AutoFormatStr(TUnitsType type, std::string_view /*fallbackFormat*/, 
     else if (n >= 1)
         decimals = 2;
     else if (a > 0.1)
-        decimals = 3;
+        decimals = 3; // NOLINT(bugprone-branch-clone): fixed decimals here, significant digits ('g') in the last branch
     else if (a > 0.01)
         decimals = 4;
     else if (a > 0.001)
