@@ -159,6 +159,15 @@ private:
         return false;
     }
 
+    // The steps of Read, in the order of their reports.
+    void CheckFieldCount();
+    void ReadName(TCoefModel& m);
+    void ReadRefrigerant(const TRefrigLib& lib, TCoefModel& m);
+    void ReadUnits(TCoefModel& m);
+    void ReadRating(TCoefModel& m);
+    void ReadCoefficients(TCoefModel& m);
+    void ReadEnvelope(TCoefModel& m);
+
     std::string_view fileName_;
     const std::vector<std::string>& header_;
     const std::array<int, ColCount>& at_;
@@ -174,47 +183,78 @@ bool RowReader::Read(int line, const std::vector<std::string>& fields, const TRe
     const std::size_t errors = result_.Errors.size();
     m = TCoefModel();
     m.Line = line;
+    CheckFieldCount();
+    ReadName(m);
+    ReadRefrigerant(lib, m);
+    ReadUnits(m);
+    ReadRating(m);
+    m.Description = Text(ColDescription);
+    if (m.Description.size() > 255)
+        Error(line, ColDescription, "longer than 255 characters");
+    ReadCoefficients(m);
+    ReadEnvelope(m);
+    return result_.Errors.size() == errors;
+}
 
+void RowReader::CheckFieldCount()
+{
+    const std::vector<std::string>& fields = *fields_;
     if (fields.size() > header_.size() &&
         !std::all_of(fields.begin() + static_cast<long>(header_.size()), fields.end(),
                      [](const std::string& f) { return f.empty(); }))
-        Error(line, IntToStr(static_cast<long long>(fields.size())) + " fields, but the header row names " +
-                        IntToStr(static_cast<long long>(header_.size())) + " columns");
+        Error(line_,
+              IntToStr(static_cast<long long>(fields.size())) + " fields, but the header row names " +
+                  IntToStr(static_cast<long long>(header_.size())) + " columns");
+}
 
+void RowReader::ReadName(TCoefModel& m)
+{
     m.ModelName = Text(ColModel);
     if (m.ModelName.empty())
-        Error(line, ColModel, "missing");
+        Error(line_, ColModel, "missing");
     else if (m.ModelName.size() > 255)
-        Error(line, ColModel, "longer than 255 characters");
+        Error(line_, ColModel, "longer than 255 characters");
+}
 
+void RowReader::ReadRefrigerant(const TRefrigLib& lib, TCoefModel& m)
+{
     const std::string& refrigerant = Text(ColRefrigerant);
     const int index = lib.IndexOfName(refrigerant);
     if (refrigerant.empty())
-        Error(line, ColRefrigerant, "missing");
+        Error(line_, ColRefrigerant, "missing");
     else if (index >= 0)
         m.Refrigerant = lib.Names()[static_cast<std::size_t>(index)];
     else if (SameText(refrigerant, "R22"))
         m.Refrigerant = "R22"; // built into the library
     else
-        Error(line, ColRefrigerant, "unknown refrigerant \"" + refrigerant + "\" (the refrigerant data file " +
-                                        lib.FileName() + " has no such section)");
+        Error(line_, ColRefrigerant,
+              "unknown refrigerant \"" + refrigerant + "\" (the refrigerant data file " + lib.FileName() +
+                  " has no such section)");
+}
 
+void RowReader::ReadUnits(TCoefModel& m)
+{
     const std::string& units = Text(ColUnits);
     if (SameText(units, "SI"))
         m.Units = TCoefUnits::SI;
     else if (SameText(units, "IP"))
         m.Units = TCoefUnits::IP;
     else
-        Error(line, ColUnits, units.empty() ? std::string("missing (SI or IP)") : "\"" + units + "\" is neither SI nor IP");
+        Error(line_, ColUnits,
+              units.empty() ? std::string("missing (SI or IP)") : "\"" + units + "\" is neither SI nor IP");
+}
+
+void RowReader::ReadRating(TCoefModel& m)
+{
     const bool ip = m.Units == TCoefUnits::IP;
     const double kelvinPerDegree = ip ? 5.0 / 9.0 : 1.0;
 
     double value = 0;
     const bool hasSuperheat = !Text(ColSuperheat).empty(), hasSuctionGas = !Text(ColSuctionGas).empty();
     if (hasSuperheat && hasSuctionGas)
-        Error(line, ColSuctionGas, "give either superheat or suction_gas, not both");
+        Error(line_, ColSuctionGas, "give either superheat or suction_gas, not both");
     else if (!hasSuperheat && !hasSuctionGas)
-        Error(line, at_[ColSuperheat] >= 0 ? ColSuperheat : ColSuctionGas, "missing (give superheat or suction_gas)");
+        Error(line_, at_[ColSuperheat] >= 0 ? ColSuperheat : ColSuctionGas, "missing (give superheat or suction_gas)");
     else if (hasSuperheat && Number(ColSuperheat, value) &&
              InRange(ColSuperheat, value, 0, 100 / kelvinPerDegree, "the rating superheat"))
         m.Superheat = value;
@@ -230,43 +270,94 @@ bool RowReader::Read(int line, const std::vector<std::string>& fields, const TRe
         m.hrf = value;
     if (Number(ColFreq, value, false)) {
         if (value != std::trunc(value) || value < 1 || value > 1000)
-            Error(line, ColFreq, "\"" + Text(ColFreq) + "\" is not a supply frequency (a whole number of Hz, 1 ... 1000)");
+            Error(line_, ColFreq,
+                  "\"" + Text(ColFreq) + "\" is not a supply frequency (a whole number of Hz, 1 ... 1000)");
         else
             m.Freq = static_cast<int>(value);
     }
-    m.Description = Text(ColDescription);
-    if (m.Description.size() > 255)
-        Error(line, ColDescription, "longer than 255 characters");
+}
 
+void RowReader::ReadCoefficients(TCoefModel& m)
+{
+    double value = 0;
     for (int k = 0; k < 10; ++k) {
         if (Number(ColC1 + k, value))
             m.Cap[static_cast<std::size_t>(k)] = value;
         if (Number(ColP1 + k, value))
             m.Pow[static_cast<std::size_t>(k)] = value;
     }
+}
 
+void RowReader::ReadEnvelope(TCoefModel& m)
+{
+    const bool ip = m.Units == TCoefUnits::IP;
     const std::string& envelopeText = Text(ColEnvelope);
     std::string fault;
     if (envelopeText.empty()) {
-        Error(line, ColEnvelope, "missing");
+        Error(line_, ColEnvelope, "missing");
     } else if (auto envelope = TCompEnvelope::Parse(envelopeText, fault)) {
         m.Envelope = std::move(*envelope);
         const TCompEnvelope celsius = m.EnvelopeCelsius();
         const char* unit = ip ? "F" : "C";
         if (celsius.SMin() < kCoefTemperatureMin || celsius.DMax() > kCoefTemperatureMax ||
             celsius.DMin() < kCoefTemperatureMin || celsius.SMax() > kCoefTemperatureMax) {
-            Error(line, ColEnvelope,
-                  Format("the envelope reaches beyond %g ... %g %s", {ip ? CelsiusToFahrenheit(kCoefTemperatureMin) : kCoefTemperatureMin,
-                                                                      ip ? CelsiusToFahrenheit(kCoefTemperatureMax) : kCoefTemperatureMax, unit}));
+            Error(line_, ColEnvelope,
+                  Format("the envelope reaches beyond %g ... %g %s",
+                         {ip ? CelsiusToFahrenheit(kCoefTemperatureMin) : kCoefTemperatureMin,
+                          ip ? CelsiusToFahrenheit(kCoefTemperatureMax) : kCoefTemperatureMax, unit}));
         } else if (m.SuctionGas && *m.SuctionGas < m.Envelope.SMax()) {
-            Error(line, ColSuctionGas,
+            Error(line_, ColSuctionGas,
                   Format("the suction gas temperature %g %s is below the envelope's highest suction temperature %g %s",
                          {*m.SuctionGas, unit, m.Envelope.SMax(), unit}));
         }
     } else {
-        Error(line, ColEnvelope, fault);
+        Error(line_, ColEnvelope, fault);
     }
-    return result_.Errors.size() == errors;
+}
+
+/// The column a header names, or -1 when it names none of ours.
+int ColumnOfName(std::string_view name)
+{
+    for (int c = 0; c < ColCount; ++c)
+        if (SameText(name, ColumnName(c)))
+            return c;
+    return -1;
+}
+
+/// Finds our columns in the header row (at[column] its index), noting the
+/// names that are not ours and reporting a column named twice.
+void MapColumns(std::string_view fileName, int line, const std::vector<std::string>& header,
+                std::array<int, ColCount>& at, TCoefCsv& result)
+{
+    for (std::size_t k = 0; k < header.size(); ++k) {
+        const int column = ColumnOfName(header[k]);
+        if (column < 0) {
+            if (!header[k].empty())
+                result.Notes.push_back(std::string(fileName) + ", line " + IntToStr(line) + ", column " +
+                                       IntToStr(static_cast<long long>(k) + 1) + " (" + header[k] +
+                                       "): not a column of coefficient files; it is not used");
+        } else if (at[static_cast<std::size_t>(column)] >= 0) {
+            result.Errors.push_back(std::string(fileName) + ", line " + IntToStr(line) + ", column " +
+                                    IntToStr(static_cast<long long>(k) + 1) + " (" + header[k] +
+                                    "): the column is already column " +
+                                    IntToStr(at[static_cast<std::size_t>(column)] + 1));
+        } else {
+            at[static_cast<std::size_t>(column)] = static_cast<int>(k);
+        }
+    }
+}
+
+/// Reports each required column that the header row lacks.
+void CheckRequiredColumns(RowReader& rows, int line, const std::array<int, ColCount>& at)
+{
+    for (int c = 0; c < ColCount; ++c) {
+        const bool optional = c == ColHrf || c == ColFreq || c == ColDescription || c == ColSuperheat ||
+            c == ColSuctionGas;
+        if (!optional && at[static_cast<std::size_t>(c)] < 0)
+            rows.Error(line, "no column \"" + ColumnName(c) + "\" in the header row");
+    }
+    if (at[ColSuperheat] < 0 && at[ColSuctionGas] < 0)
+        rows.Error(line, "no column \"superheat\" or \"suction_gas\" in the header row");
 }
 
 } // namespace
@@ -333,33 +424,8 @@ TCoefCsv ReadCoefCsv(std::string_view bytes, std::string_view fileName, const TR
         if (headerLine == 0) {
             headerLine = line;
             header = fields;
-            for (std::size_t k = 0; k < header.size(); ++k) {
-                int column = -1;
-                for (int c = 0; c < ColCount; ++c)
-                    if (SameText(header[k], ColumnName(c)))
-                        column = c;
-                if (column < 0) {
-                    if (!header[k].empty())
-                        result.Notes.push_back(std::string(fileName) + ", line " + IntToStr(line) + ", column " +
-                                               IntToStr(static_cast<long long>(k + 1)) + " (" + header[k] +
-                                               "): not a column of coefficient files; it is not used");
-                } else if (at[static_cast<std::size_t>(column)] >= 0) {
-                    result.Errors.push_back(std::string(fileName) + ", line " + IntToStr(line) + ", column " +
-                                            IntToStr(static_cast<long long>(k + 1)) + " (" + header[k] +
-                                            "): the column is already column " +
-                                            IntToStr(at[static_cast<std::size_t>(column)] + 1));
-                } else {
-                    at[static_cast<std::size_t>(column)] = static_cast<int>(k);
-                }
-            }
-            for (int c = 0; c < ColCount; ++c) {
-                const bool optional = c == ColHrf || c == ColFreq || c == ColDescription || c == ColSuperheat ||
-                                      c == ColSuctionGas;
-                if (!optional && at[static_cast<std::size_t>(c)] < 0)
-                    rows.Error(line, "no column \"" + ColumnName(c) + "\" in the header row");
-            }
-            if (at[ColSuperheat] < 0 && at[ColSuctionGas] < 0)
-                rows.Error(line, "no column \"superheat\" or \"suction_gas\" in the header row");
+            MapColumns(fileName, line, header, at, result);
+            CheckRequiredColumns(rows, line, at);
             if (!result.Errors.empty())
                 return result; // without the columns the rows cannot be read
             continue;

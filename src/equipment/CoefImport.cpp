@@ -232,21 +232,12 @@ TCoefImportResult BuildCoefImport(const TCoefCsv& csv, std::string_view csvName,
     return result;
 }
 
-TCoefImportResult ImportCoefficientFile(const std::string& csvPath, const std::string& folder, const TRefrigLib& lib,
-                                        const TCoefImportOptions& options)
-{
-    const std::string csvName = fs::path(csvPath).filename().string();
-    const std::optional<std::string> bytes = ReadFileBytes(csvPath);
-    if (!bytes) {
-        TCoefImportResult result;
-        result.Messages.push_back("Cannot read the coefficient file " + csvPath);
-        return result;
-    }
-    TCoefImportResult result = BuildCoefImport(ReadCoefCsv(*bytes, csvName, lib), csvName, folder, lib, options);
-    if (!result.Ok)
-        return result;
+namespace {
 
-    // Never replace a file unless asked to.
+/// Lists the planned files that exist already; true when they stop the
+/// import (the user did not ask to replace them).
+bool StopAtExistingFiles(TCoefImportResult& result, const TCoefImportOptions& options)
+{
     std::error_code ec;
     for (const TCoefImportFile& file : result.Planned)
         if (fs::exists(file.Path, ec)) {
@@ -254,13 +245,14 @@ TCoefImportResult ImportCoefficientFile(const std::string& csvPath, const std::s
             if (!options.Overwrite)
                 result.Messages.push_back(file.Path + " exists already; it was not replaced");
         }
-    if (!result.Existing.empty() && !options.Overwrite) {
-        result.Ok = false;
-        return result;
-    }
+    return !result.Existing.empty() && !options.Overwrite;
+}
 
-    // Models of the same name in other files of the folder: the program takes
-    // the first file it finds holding a name.
+/// Notes the imported models that other files of the folder hold too: the
+/// program takes the first file it finds holding a name.
+void NoteModelsInOtherFiles(TCoefImportResult& result, const std::string& folder)
+{
+    std::error_code ec;
     std::set<std::string> planned;
     for (const TCoefImportFile& file : result.Planned)
         planned.insert(fs::weakly_canonical(file.Path, ec).string());
@@ -281,9 +273,14 @@ TCoefImportResult ImportCoefficientFile(const std::string& csvPath, const std::s
             // Unreadable files are reported where they are used.
         }
     }
+}
 
+/// Writes every planned file; on a failure puts back what was there before
+/// and returns false with the reason first among the messages.
+bool WritePlannedFiles(TCoefImportResult& result, const std::string& folder)
+{
+    std::error_code ec;
     fs::create_directories(folder.empty() ? fs::path(".") : fs::path(folder), ec);
-    // Write every file; on a failure put back what was there before.
     std::vector<std::pair<std::string, std::optional<std::string>>> before;
     for (const TCoefImportFile& file : result.Planned) {
         std::optional<std::string> old;
@@ -303,12 +300,36 @@ TCoefImportResult ImportCoefficientFile(const std::string& csvPath, const std::s
             }
             result.Files.clear();
             result.Messages.insert(result.Messages.begin(), e.what());
-            result.Ok = false;
-            return result;
+            return false;
         }
         before.emplace_back(file.Path, std::move(old));
         result.Files.push_back(file.Path);
     }
+    return true;
+}
+
+} // namespace
+
+TCoefImportResult ImportCoefficientFile(const std::string& csvPath, const std::string& folder, const TRefrigLib& lib,
+                                        const TCoefImportOptions& options)
+{
+    const std::string csvName = fs::path(csvPath).filename().string();
+    const std::optional<std::string> bytes = ReadFileBytes(csvPath);
+    if (!bytes) {
+        TCoefImportResult result;
+        result.Messages.push_back("Cannot read the coefficient file " + csvPath);
+        return result;
+    }
+    TCoefImportResult result = BuildCoefImport(ReadCoefCsv(*bytes, csvName, lib), csvName, folder, lib, options);
+    if (!result.Ok)
+        return result;
+    if (StopAtExistingFiles(result, options)) { // never replace a file unless asked to
+        result.Ok = false;
+        return result;
+    }
+    NoteModelsInOtherFiles(result, folder);
+    if (!WritePlannedFiles(result, folder))
+        result.Ok = false;
     return result;
 }
 

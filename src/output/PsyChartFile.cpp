@@ -30,58 +30,80 @@ struct TItem {
     std::string value;
 };
 
+void SkipBlanks(std::string_view line, size_t& i)
+{
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+        ++i;
+}
+
+/// Reads the #code at line[i] (up to three digits, at most 127) onto value.
+bool ReadCharCode(std::string_view line, size_t& i, std::string& value, std::string& error)
+{
+    size_t j = i + 1;
+    int code = 0;
+    while (j < line.size() && j - i <= 3 && line[j] >= '0' && line[j] <= '9')
+        code = code * 10 + (line[j++] - '0');
+    if (j == i + 1 || code > 127) {
+        error = "a # is not followed by a character code";
+        return false;
+    }
+    value.push_back(static_cast<char>(code));
+    i = j;
+    return true;
+}
+
+/// Reads the quoted text at line[i] onto value; '' inside it stands for '.
+bool ReadQuoted(std::string_view line, size_t& i, std::string& value, std::string& error)
+{
+    ++i; // opening quote
+    while (true) {
+        if (i >= line.size()) {
+            error = "a text has no closing quote";
+            return false;
+        }
+        if (line[i] == '\'') {
+            if (i + 1 < line.size() && line[i + 1] == '\'') {
+                value.push_back('\'');
+                i += 2;
+                continue;
+            }
+            ++i; // closing quote
+            return true;
+        }
+        value.push_back(line[i++]);
+    }
+}
+
+/// Reads the text item at line[i]: quoted texts and #codes, one after another,
+/// up to the next comma.
+bool ReadTextItem(std::string_view line, size_t& i, std::string& value, std::string& error)
+{
+    while (i < line.size() && (line[i] == '\'' || line[i] == '#')) {
+        const bool read = line[i] == '#' ? ReadCharCode(line, i, value, error) : ReadQuoted(line, i, value, error);
+        if (!read)
+            return false;
+    }
+    SkipBlanks(line, i);
+    if (i < line.size() && line[i] != ',') {
+        error = "something follows a text before the next comma";
+        return false;
+    }
+    return true;
+}
+
 /// Splits a line into its items. False (with error) on an unclosed quote, a
 /// bad #code or something between a text and the next comma.
 bool SplitItems(std::string_view line, std::vector<TItem>& items, std::string& error)
 {
     items.clear();
     size_t i = 0;
-    const auto skipBlanks = [&] {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
-            ++i;
-    };
     while (true) {
-        skipBlanks();
+        SkipBlanks(line, i);
         TItem item;
         if (i < line.size() && (line[i] == '\'' || line[i] == '#')) {
             item.isText = true;
-            while (i < line.size() && (line[i] == '\'' || line[i] == '#')) {
-                if (line[i] == '#') {
-                    size_t j = i + 1;
-                    int code = 0;
-                    while (j < line.size() && j - i <= 3 && line[j] >= '0' && line[j] <= '9')
-                        code = code * 10 + (line[j++] - '0');
-                    if (j == i + 1 || code > 127) {
-                        error = "a # is not followed by a character code";
-                        return false;
-                    }
-                    item.value.push_back(static_cast<char>(code));
-                    i = j;
-                    continue;
-                }
-                ++i; // opening quote
-                while (true) {
-                    if (i >= line.size()) {
-                        error = "a text has no closing quote";
-                        return false;
-                    }
-                    if (line[i] == '\'') {
-                        if (i + 1 < line.size() && line[i + 1] == '\'') {
-                            item.value.push_back('\'');
-                            i += 2;
-                            continue;
-                        }
-                        ++i; // closing quote
-                        break;
-                    }
-                    item.value.push_back(line[i++]);
-                }
-            }
-            skipBlanks();
-            if (i < line.size() && line[i] != ',') {
-                error = "something follows a text before the next comma";
+            if (!ReadTextItem(line, i, item.value, error))
                 return false;
-            }
         } else {
             const size_t comma = line.find(',', i);
             const size_t end = comma == std::string_view::npos ? line.size() : comma;
@@ -213,8 +235,8 @@ bool ReadProcess(TPsyReader& in, const std::vector<TItem>& items, TPsyProcess& p
     return true;
 }
 
-/// Everything after the first line's check, in the order of the file.
-bool ReadChart(TPsyReader& in, TPsyChartFile& out)
+/// The first line's check and the project's properties.
+bool ReadProject(TPsyReader& in, TProjectProperties& p)
 {
     std::string header;
     if (!in.Text(header, "the first line"))
@@ -223,7 +245,6 @@ bool ReadChart(TPsyReader& in, TPsyChartFile& out)
         return in.Fail(1, "not a psychrometric chart file (the first line is not '" +
                               std::string(TPsyChartFile::kHeader) + "')");
 
-    TProjectProperties& p = out.Project;
     std::vector<TItem> items;
     if (!in.Text(p.ProjectName, "the project name") || !in.Text(p.ProjectNumber, "the project number") ||
         !in.Items(items, "the number of description lines"))
@@ -244,18 +265,28 @@ bool ReadChart(TPsyReader& in, TPsyChartFile& out)
     if (!day)
         return in.Fail(in.Line(), "'" + date + "' is not a date (dd mm yyyy)");
     p.ProjectDate = *day;
+    return true;
+}
 
+bool ReadPressure(TPsyReader& in, double& pressure)
+{
+    std::vector<TItem> items;
     if (!in.Items(items, "the barometric pressure"))
         return false;
     if (items.size() != 1)
         return in.Fail(in.Line(), "the barometric pressure is not one number");
-    if (!in.Number(items[0], out.Pressure, "the barometric pressure"))
+    if (!in.Number(items[0], pressure, "the barometric pressure"))
         return false;
-    if (out.Pressure < kPressureMin || out.Pressure > kPressureMax)
-        return in.Fail(in.Line(), "the barometric pressure " + FloatToStr(out.Pressure) + " kPa is not between " +
-                                      FloatToStr(kPressureMin) + " and " + FloatToStr(kPressureMax) + " kPa");
+    if (pressure < kPressureMin || pressure > kPressureMax)
+        return in.Fail(in.Line(),
+                       "the barometric pressure " + FloatToStr(pressure) + " kPa is not between " +
+                           FloatToStr(kPressureMin) + " and " + FloatToStr(kPressureMax) + " kPa");
+    return true;
+}
 
-    TPsyChartLimits& l = out.Limits;
+bool ReadLimits(TPsyReader& in, TPsyChartLimits& l)
+{
+    std::vector<TItem> items;
     if (!in.Items(items, "the chart limits"))
         return false;
     if (items.size() != 4)
@@ -266,7 +297,14 @@ bool ReadChart(TPsyReader& in, TPsyChartFile& out)
         return false;
     if (!(l.dbMin < l.dbMax) || !(l.wMin < l.wMax) || l.wMin < 0)
         return in.Fail(in.Line(), "the chart limits are not two ranges from low to high");
+    return true;
+}
 
+/// The nodes and processes, to the end of the file; a process joins nodes
+/// given before it.
+bool ReadNodesAndProcesses(TPsyReader& in, TPsyChartFile& out)
+{
+    std::vector<TItem> items;
     while (!in.AtEnd()) {
         if (!in.Items(items, "a node or a process"))
             return false;
@@ -291,6 +329,13 @@ bool ReadChart(TPsyReader& in, TPsyChartFile& out)
         }
     }
     return true;
+}
+
+/// Everything after the first line's check, in the order of the file.
+bool ReadChart(TPsyReader& in, TPsyChartFile& out)
+{
+    return ReadProject(in, out.Project) && ReadPressure(in, out.Pressure) && ReadLimits(in, out.Limits) &&
+        ReadNodesAndProcesses(in, out);
 }
 
 } // namespace

@@ -115,77 +115,112 @@ void TStdReport::PageHeader(bool firstPage)
     topY_ = geom_.top;
     lines_ = 0;
     penY_ = topY_;
-    const double left = geom_.left;
     if (firstPage) {
-        const TLetterhead& lh = letterhead;
-        double logoBottom = geom_.top;
-        double textX = left;
-        if (!lh.logoFile.empty()) {
-            if (auto size = canvas_->PictureSize(lh.logoFile); size && size->first > 0) {
-                const double w = lh.logoSizeCm * geom_.pxPerCmX;
-                const double h = w * size->second / size->first;
-                const double x = lh.logoLeft ? left : geom_.right - w;
-                if (canvas_->DrawPicture(lh.logoFile, x, geom_.top, w, h)) {
-                    logoBottom = geom_.top + h;
-                    if (lh.logoLeft)
-                        textX = left + (lh.logoGapCm + lh.logoSizeCm) * geom_.pxPerCmX;
-                }
-            }
-        }
-        double y = geom_.top;
-        for (std::size_t i = 0; i < lh.lines.size(); ++i) {
-            TReportFont f = font.Bold();
-            f.size = i == 0 ? 10 : 8;
-            const std::string& family = i == 0 ? lh.firstFont : lh.otherFont;
-            if (!family.empty())
-                f.family = family;
-            canvas_->DrawText(textX, y, lh.lines[i], f);
-            y += canvas_->TextHeight(f) * (i == 0 ? 1.25 : 1.0);
-        }
+        double textX = geom_.left;
+        const double logoBottom = DrawLogo(textX);
+        const double letterheadBottom = DrawLetterhead(textX);
         // The date and titles start below both the letterhead and the logo.
-        topY_ = std::max(y, logoBottom);
+        topY_ = std::max(letterheadBottom, logoBottom);
         penY_ = topY_;
-        if (!dateText.empty()) {
-            const TReportFont bold = font.Bold();
-            canvas_->DrawText(geom_.right - canvas_->TextWidth(dateText, bold), penY_, dateText, bold);
-        }
-        AdvanceLines(2);
-        for (std::size_t i = 0; i < titles_.size(); ++i) {
-            if (i == 0) {
-                canvas_->DrawText(left, penY_, titles_[i], font.Sized(font.size + 3).Bold());
-                AdvanceLines(2);
-            } else {
-                canvas_->DrawText(left, penY_, titles_[i], font.Sized(font.size + 1));
-                AdvanceLines(1);
-            }
-        }
-        if (titles_.size() > 1)
-            AdvanceLines(1);
+        DrawDateAndTitles();
     }
-    for (std::size_t i = 0; i < subTitles_.size(); ++i) {
+    DrawSubTitles();
+    if (firstPage)
+        DrawProject();
+    if (tableInProgress_)
+        WriteTableHeader();
+}
+
+/// Draws the letterhead's logo, if any, at the top; returns its bottom (the
+/// page's top without one) and moves textX right of a logo on the left.
+double TStdReport::DrawLogo(double& textX)
+{
+    const TLetterhead& lh = letterhead;
+    if (lh.logoFile.empty())
+        return geom_.top;
+    const auto size = canvas_->PictureSize(lh.logoFile);
+    if (!size || size->first <= 0)
+        return geom_.top;
+    const double left = geom_.left;
+    const double w = lh.logoSizeCm * geom_.pxPerCmX;
+    const double h = w * size->second / size->first;
+    const double x = lh.logoLeft ? left : geom_.right - w;
+    if (!canvas_->DrawPicture(lh.logoFile, x, geom_.top, w, h))
+        return geom_.top;
+    if (lh.logoLeft)
+        textX = left + (lh.logoGapCm + lh.logoSizeCm) * geom_.pxPerCmX;
+    return geom_.top + h;
+}
+
+/// Draws the letterhead's lines from the page's top at textX (the first line
+/// larger); returns the height reached.
+double TStdReport::DrawLetterhead(double textX)
+{
+    const TLetterhead& lh = letterhead;
+    double y = geom_.top;
+    for (std::size_t i = 0; i < lh.lines.size(); ++i) {
+        TReportFont f = font.Bold();
+        f.size = i == 0 ? 10 : 8;
+        const std::string& family = i == 0 ? lh.firstFont : lh.otherFont;
+        if (!family.empty())
+            f.family = family;
+        canvas_->DrawText(textX, y, lh.lines[i], f);
+        y += canvas_->TextHeight(f) * (i == 0 ? 1.25 : 1.0);
+    }
+    return y;
+}
+
+/// The date on the right, then the titles, the first one larger.
+void TStdReport::DrawDateAndTitles()
+{
+    if (!dateText.empty()) {
+        const TReportFont bold = font.Bold();
+        canvas_->DrawText(geom_.right - canvas_->TextWidth(dateText, bold), penY_, dateText, bold);
+    }
+    AdvanceLines(2);
+    for (std::size_t i = 0; i < titles_.size(); ++i) {
         if (i == 0) {
-            canvas_->DrawText(left, penY_, subTitles_[i], font.Sized(font.size + 2).Bold());
+            canvas_->DrawText(geom_.left, penY_, titles_[i], font.Sized(font.size + 3).Bold());
             AdvanceLines(2);
         } else {
-            canvas_->DrawText(left, penY_, subTitles_[i], font);
+            canvas_->DrawText(geom_.left, penY_, titles_[i], font.Sized(font.size + 1));
+            AdvanceLines(1);
+        }
+    }
+    if (titles_.size() > 1)
+        AdvanceLines(1);
+}
+
+/// The subtitles of every page, the first one larger.
+void TStdReport::DrawSubTitles()
+{
+    for (std::size_t i = 0; i < subTitles_.size(); ++i) {
+        if (i == 0) {
+            canvas_->DrawText(geom_.left, penY_, subTitles_[i], font.Sized(font.size + 2).Bold());
+            AdvanceLines(2);
+        } else {
+            canvas_->DrawText(geom_.left, penY_, subTitles_[i], font);
             AdvanceLines(1);
         }
     }
     if (subTitles_.empty())
         AdvanceLines(1);
-    if (firstPage && (!projectNumber.empty() || !projectLines.empty())) {
-        if (!projectNumber.empty()) {
-            canvas_->DrawText(left, penY_, projectNumber, font.Bold());
-            AdvanceLines(1);
-        }
-        for (const std::string& line : projectLines) {
-            canvas_->DrawText(left, penY_, line, font);
-            AdvanceLines(1);
-        }
+}
+
+/// The project number and lines of the first page, when there are any.
+void TStdReport::DrawProject()
+{
+    if (projectNumber.empty() && projectLines.empty())
+        return;
+    if (!projectNumber.empty()) {
+        canvas_->DrawText(geom_.left, penY_, projectNumber, font.Bold());
         AdvanceLines(1);
     }
-    if (tableInProgress_)
-        WriteTableHeader();
+    for (const std::string& line : projectLines) {
+        canvas_->DrawText(geom_.left, penY_, line, font);
+        AdvanceLines(1);
+    }
+    AdvanceLines(1);
 }
 
 void TStdReport::WriteLine(const std::string& text, bool bold, int sizeDelta, bool italic)

@@ -112,6 +112,12 @@ public:
 
 private:
     void PageHeader(bool firstPage);
+    // The steps of PageHeader, top to bottom.
+    double DrawLogo(double& textX);
+    double DrawLetterhead(double textX);
+    void DrawDateAndTitles();
+    void DrawSubTitles();
+    void DrawProject();
     void PageFooter();
     void WriteTableHeader();
     void CloseTable();

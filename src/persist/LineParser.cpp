@@ -49,80 +49,104 @@ std::string TLineParser::NextToken()
     }
     const size_t start = pos_;
     const char c = Current();
-    if (IsLetter(c)) {
-        while (IsLetter(Current()) || IsDigit(Current()))
-            ++pos_;
-        kind_ = tkName;
-        if (IsWordChar(Current())) {
-            while (IsWordChar(Current()))
-                ++pos_;
-            kind_ = tkText;
-        }
-        return text_.substr(start, pos_ - start);
-    }
-    if (IsDigit(c) || c == '+' || c == '-') {
-        ++pos_;
-        while (IsDigit(Current()))
-            ++pos_;
-        if (Current() == '.') {
-            ++pos_;
-            while (IsDigit(Current()))
-                ++pos_;
-        }
-        if (Current() == 'E' || Current() == 'e') {
-            ++pos_;
-            if (Current() == '+' || Current() == '-')
-                ++pos_;
-            while (IsDigit(Current()))
-                ++pos_;
-        }
-        kind_ = tkNumber;
-        if (IsWordChar(Current())) {
-            while (IsWordChar(Current()))
-                ++pos_;
-            kind_ = tkText;
-        }
-        return text_.substr(start, pos_ - start);
-    }
+    if (IsLetter(c))
+        return ScanName(start);
+    if (IsDigit(c) || c == '+' || c == '-')
+        return ScanNumber(start);
     if (c == '%')
         return ScanFormat(start);
-    if (IsQuote(c)) {
-        ++pos_;
-        const size_t close = text_.find(c, pos_);
-        const size_t stop = close == std::string::npos ? text_.size() : close;
-        std::string token = text_.substr(pos_, stop - pos_);
-        pos_ = close == std::string::npos ? text_.size() : close + 1;
-        kind_ = tkText;
-        return token;
-    }
-    if (IsPrintable(c)) {
-        while (!AtEnd() && !IsQuote(Current()))
-            ++pos_;
-        size_t stop = pos_;
-        while (stop > start && !IsPrintable(text_[stop - 1]))
-            --stop;
-        kind_ = tkText;
-        return text_.substr(start, stop - start);
-    }
+    if (IsQuote(c))
+        return ScanQuoted();
+    if (IsPrintable(c))
+        return ScanBareText(start);
     SkipToDelimiter(); // control characters
     return {};
+}
+
+void TLineParser::SkipDigits()
+{
+    while (IsDigit(Current()))
+        ++pos_;
+}
+
+/// A name or number followed directly by other printable characters is a
+/// text up to the next delimiter.
+void TLineParser::RunOnAsText()
+{
+    if (IsWordChar(Current())) {
+        while (IsWordChar(Current()))
+            ++pos_;
+        kind_ = tkText;
+    }
+}
+
+std::string TLineParser::ScanName(size_t start)
+{
+    while (IsLetter(Current()) || IsDigit(Current()))
+        ++pos_;
+    kind_ = tkName;
+    RunOnAsText();
+    return text_.substr(start, pos_ - start);
+}
+
+std::string TLineParser::ScanNumber(size_t start)
+{
+    ++pos_; // the first digit or the sign
+    SkipDigits();
+    if (Current() == '.') {
+        ++pos_;
+        SkipDigits();
+    }
+    if (Current() == 'E' || Current() == 'e') {
+        ++pos_;
+        if (Current() == '+' || Current() == '-')
+            ++pos_;
+        SkipDigits();
+    }
+    kind_ = tkNumber;
+    RunOnAsText();
+    return text_.substr(start, pos_ - start);
+}
+
+/// The text between the quote at the current place and the next one of the
+/// same kind (or the end of the line).
+std::string TLineParser::ScanQuoted()
+{
+    const char quote = Current();
+    ++pos_;
+    const size_t close = text_.find(quote, pos_);
+    const size_t stop = close == std::string::npos ? text_.size() : close;
+    std::string token = text_.substr(pos_, stop - pos_);
+    pos_ = close == std::string::npos ? text_.size() : close + 1;
+    kind_ = tkText;
+    return token;
+}
+
+/// Any other printable character starts a text that runs to the next quote
+/// or the end of the line, without the blanks at its end.
+std::string TLineParser::ScanBareText(size_t start)
+{
+    while (!AtEnd() && !IsQuote(Current()))
+        ++pos_;
+    size_t stop = pos_;
+    while (stop > start && !IsPrintable(text_[stop - 1]))
+        --stop;
+    kind_ = tkText;
+    return text_.substr(start, stop - start);
 }
 
 std::string TLineParser::ScanFormat(size_t start)
 {
     ++pos_; // "%"
-    while (IsDigit(Current()))
-        ++pos_;
+    SkipDigits();
     if (Current() == ':')
         ++pos_;
     if (Current() == '-')
         ++pos_;
-    while (IsDigit(Current()))
-        ++pos_;
+    SkipDigits();
     if (Current() == '.') {
         ++pos_;
-        while (IsDigit(Current()))
-            ++pos_;
+        SkipDigits();
     }
     const char letter = static_cast<char>(Current() | 0x20);
     if (!AtEnd() && std::string_view("defgmnpsux").find(letter) != std::string_view::npos) {

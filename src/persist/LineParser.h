@@ -51,7 +51,14 @@ private:
     /// A printable character that is no delimiter.
     bool IsWordChar(char c) const;
     void SkipToDelimiter();
+    // The kinds of token NextToken reads, each from start (its first character).
+    std::string ScanName(size_t start);
+    std::string ScanNumber(size_t start);
     std::string ScanFormat(size_t start);
+    std::string ScanQuoted();
+    std::string ScanBareText(size_t start);
+    void SkipDigits();
+    void RunOnAsText();
 
     std::string text_;
     size_t pos_ = 0;
