@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <exception>
+#include <optional>
 
 namespace pelkaron {
 
@@ -57,92 +58,132 @@ TExchangerStatus TCoil::SizeFinnedLength(double target_kW, std::optional<double>
     return SizeArea(target_kW, keptAirVolume, true);
 }
 
+struct TCoil::AreaSearch {
+    double target_kW = 0.0;
+    std::optional<double> keptAirVolume;
+    bool keepHeight = false; // sizing the finned length at the coil's height
+    double step = 0.0;       // m, one hairpin: the fin height moves in these
+    double keptHeight = 0.0; // m
+};
+
+namespace {
+
+/// The last two points of the face-area search: areas (m²) and the duty
+/// errors they gave (kW).
+struct SecantPoints {
+    double A0 = 0.0, E0 = 0.0, A1 = 0.0, E1 = 0.0;
+    double dA() const { return A0 - A1; }
+    double dE() const { return E0 - E1; }
+};
+
+/// The status an area that no longer moves ends the search with: solved,
+/// unless it stopped at a limit (a finned length held at its limit) far from
+/// the target.
+TExchangerStatus SettledStatus(double E1)
+{
+    return std::fabs(E1) > kReachTolerance ? TExchangerStatus::DataError : TExchangerStatus::None;
+}
+
+/// The status that ends the search after one of its secant rounds (the
+/// solve's status solveStatus), or none when it goes on.
+std::optional<TExchangerStatus> RoundEnd(TExchangerStatus solveStatus, const SecantPoints& p, int rounds)
+{
+    if (solveStatus != TExchangerStatus::None)
+        return TExchangerStatus::DataError;
+    if (std::fabs(p.E1) < kDutyTolerance)
+        return TExchangerStatus::None;
+    if (std::fabs(p.dA()) < kAreaTolerance)
+        return SettledStatus(p.E1);
+    if (std::fabs(p.dE()) < kFlatDuty && std::fabs(p.E1) > kReachTolerance)
+        return TExchangerStatus::DataError;
+    if (rounds > kMaxRounds)
+        return TExchangerStatus::CountOut;
+    return std::nullopt;
+}
+
+} // namespace
+
 TExchangerStatus TCoil::SizeArea(double target_kW, std::optional<double> keptAirVolume, bool keepHeight)
 {
-    auto finish = [this](TExchangerStatus status) {
-        SetStatus(status);
-        return status;
-    };
     if (!(target_kW >= kMinTarget))
-        return finish(TExchangerStatus::DataError);
+        return FinishSizing(TExchangerStatus::DataError);
     try {
         if (keptAirVolume)
             SetAirVolume(*keptAirVolume);
         const double V = keptAirVolume ? *keptAirVolume : target_kW / DutyPerAirflow;
         ResetSerpentine();
-        const double step = 2.0 * geometry_.Rec().Sy; // one hairpin
-        const double keptHeight = geometry_.Rec().fHeight;
-
-        // One evaluation at face area A; returns the duty error, kW. Sizing
-        // the length, A becomes the area the kept height actually gives.
-        auto evaluate = [&](double& A) {
-            double H = keptHeight;
-            if (!keepHeight) {
-                H = std::trunc(std::sqrt(A / DesignAspect) / step + 1.0) * step;
-                H = std::clamp(H, MinHeight, MaxHeight);
-                geometry_.SetHeight(H);
-            }
-            const double L = std::clamp(A / H, MinLength, MaxLength);
-            geometry_.SetLength(L);
-            if (keepHeight)
-                A = L * H;
-            GeometryChanged();
-            SizingAirFlow(keptAirVolume);
-            SizingSolve();
-            return target_kW - Qt;
-        };
-        auto succeed = [&] {
-            DutyPerAirflow = std::clamp(Qt / AirVolume(), kMinDutyPerAirflow, kMaxDutyPerAirflow);
-            return finish(TExchangerStatus::None);
-        };
-
-        const double A = V / DesignVf;
-        double A0 = A;
-        double E0 = evaluate(A0);
-        if (Status() != TExchangerStatus::None)
-            return finish(TExchangerStatus::DataError);
-        double A1 = A * 0.98;
-        double E1 = evaluate(A1);
-        if (Status() != TExchangerStatus::None)
-            return finish(TExchangerStatus::DataError);
-        double dA = A0 - A1;
-        double dE = E0 - E1;
-        // An area that no longer moves is the answer, unless it stopped at a
-        // limit (a finned length held at its limit) far from the target.
-        auto settled = [&] {
-            return std::fabs(E1) > kReachTolerance ? finish(TExchangerStatus::DataError) : succeed();
-        };
-        if (std::fabs(dA) < kAreaTolerance)
-            return settled();
-        if (std::fabs(dE) < kFlatDuty)
-            return finish(TExchangerStatus::DataError);
-        for (int rounds = 1;; ++rounds) {
-            // Damped secant step.
-            double next = std::max(A1 - 0.9 * E1 * dA / dE, kMinArea);
-            if (!std::isfinite(next))
-                return finish(TExchangerStatus::CountOut);
-            A0 = A1;
-            E0 = E1;
-            A1 = next;
-            E1 = evaluate(A1);
-            dA = A0 - A1;
-            dE = E0 - E1;
-            if (Status() != TExchangerStatus::None)
-                return finish(TExchangerStatus::DataError);
-            if (std::fabs(E1) < kDutyTolerance)
-                return succeed();
-            if (std::fabs(dA) < kAreaTolerance)
-                return settled();
-            if (std::fabs(dE) < kFlatDuty && std::fabs(E1) > kReachTolerance)
-                return finish(TExchangerStatus::DataError);
-            if (rounds > kMaxRounds)
-                return finish(TExchangerStatus::CountOut);
-        }
+        AreaSearch search;
+        search.target_kW = target_kW;
+        search.keptAirVolume = keptAirVolume;
+        search.keepHeight = keepHeight;
+        search.step = 2.0 * geometry_.Rec().Sy;
+        search.keptHeight = geometry_.Rec().fHeight;
+        return SearchArea(search, V / DesignVf);
     } catch (const ESizingAborted&) {
-        return finish(TExchangerStatus::Aborted);
+        return FinishSizing(TExchangerStatus::Aborted);
     } catch (const std::exception&) {
-        return finish(TExchangerStatus::DataError);
+        return FinishSizing(TExchangerStatus::DataError);
     }
+}
+
+TExchangerStatus TCoil::SearchArea(const AreaSearch& search, double A)
+{
+    // Two starting points 2 % apart, then damped secant steps.
+    SecantPoints p;
+    p.A0 = A;
+    p.E0 = AreaError(search, p.A0);
+    if (Status() != TExchangerStatus::None)
+        return FinishSizing(TExchangerStatus::DataError);
+    p.A1 = A * 0.98;
+    p.E1 = AreaError(search, p.A1);
+    if (Status() != TExchangerStatus::None)
+        return FinishSizing(TExchangerStatus::DataError);
+    if (std::fabs(p.dA()) < kAreaTolerance)
+        return FinishAreaSearch(SettledStatus(p.E1));
+    if (std::fabs(p.dE()) < kFlatDuty)
+        return FinishSizing(TExchangerStatus::DataError);
+    for (int rounds = 1;; ++rounds) {
+        const double next = std::max(p.A1 - 0.9 * p.E1 * p.dA() / p.dE(), kMinArea);
+        if (!std::isfinite(next))
+            return FinishSizing(TExchangerStatus::CountOut);
+        p.A0 = p.A1;
+        p.E0 = p.E1;
+        p.A1 = next;
+        p.E1 = AreaError(search, p.A1);
+        if (const std::optional<TExchangerStatus> status = RoundEnd(Status(), p, rounds))
+            return FinishAreaSearch(*status);
+    }
+}
+
+double TCoil::AreaError(const AreaSearch& search, double& A)
+{
+    double H = search.keptHeight;
+    if (!search.keepHeight) {
+        H = std::trunc(std::sqrt(A / DesignAspect) / search.step + 1.0) * search.step;
+        H = std::clamp(H, MinHeight, MaxHeight);
+        geometry_.SetHeight(H);
+    }
+    const double L = std::clamp(A / H, MinLength, MaxLength);
+    geometry_.SetLength(L);
+    if (search.keepHeight)
+        A = L * H;
+    GeometryChanged();
+    SizingAirFlow(search.keptAirVolume);
+    SizingSolve();
+    return search.target_kW - Qt;
+}
+
+TExchangerStatus TCoil::FinishAreaSearch(TExchangerStatus status)
+{
+    if (status == TExchangerStatus::None)
+        DutyPerAirflow = std::clamp(Qt / AirVolume(), kMinDutyPerAirflow, kMaxDutyPerAirflow);
+    return FinishSizing(status);
+}
+
+TExchangerStatus TCoil::FinishSizing(TExchangerStatus status)
+{
+    SetStatus(status);
+    return status;
 }
 
 TExchangerStatus TCoil::SizeFinHeight(double target_kW, std::optional<double> keptAirVolume)
