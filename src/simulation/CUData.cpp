@@ -73,7 +73,7 @@ TCUDataStr BuildResultTexts(const TCUDataNum& num, const TUnitSettings& units)
     return str;
 }
 
-bool OutOfRange(const TCUDataNum& num, const TCUDataStr& str)
+bool ResultsOutOfRange(const TCUDataNum& num, const TCUDataStr& str)
 {
     if (!str.Valid.empty() && !str.Valid.front().empty()) {
         std::size_t invalid = 0;

@@ -58,6 +58,6 @@ TCUDataStr BuildResultTexts(const TCUDataNum& num, const TUnitSettings& units);
 /// True when more than 33 % of the cells are invalid (Valid texts "1" over
 /// rows × columns of the first row; an empty Valid matrix counts as in range)
 /// or when any Qe, Qc or Pw value is negative.
-bool OutOfRange(const TCUDataNum& num, const TCUDataStr& str);
+bool ResultsOutOfRange(const TCUDataNum& num, const TCUDataStr& str);
 
 } // namespace pelkaron

@@ -257,7 +257,7 @@ void TRangeSession::ShowResults()
     if (!showResults_)
         return;
     str_ = BuildResultTexts(num_, units_);
-    warning_ = OutOfRange(num_, str_) ? kOutOfRangeWarning : "";
+    warning_ = ResultsOutOfRange(num_, str_) ? kOutOfRangeWarning : "";
 }
 
 void TRangeSession::ApplyBarometer() { unit_.Coil().SetPressure(barometer_); }

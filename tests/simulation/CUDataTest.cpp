@@ -92,15 +92,15 @@ TEST(OutOfRange, MoreThanAThirdOfInvalidCellsOrANegativeValue)
         TCUDataNum num = Results(c.rows, c.columns);
         for (std::size_t k = 0; k < c.invalid; ++k)
             Invalidate(num, k / c.columns, k % c.columns);
-        EXPECT_EQ(OutOfRange(num, BuildResultTexts(num, units)), c.outOfRange);
+        EXPECT_EQ(ResultsOutOfRange(num, BuildResultTexts(num, units)), c.outOfRange);
     }
 
     TCUDataNum num;
-    EXPECT_FALSE(OutOfRange(num, BuildResultTexts(num, units))); // no table at all
+    EXPECT_FALSE(ResultsOutOfRange(num, BuildResultTexts(num, units))); // no table at all
 
     for (TFloatMat TCUDataNum::*m : {&TCUDataNum::Qe, &TCUDataNum::Qc, &TCUDataNum::Pw}) {
         TCUDataNum negative = Results(2, 2);
         (negative.*m)[1][1] = -0.001;
-        EXPECT_TRUE(OutOfRange(negative, BuildResultTexts(negative, units)));
+        EXPECT_TRUE(ResultsOutOfRange(negative, BuildResultTexts(negative, units)));
     }
 }
