@@ -291,6 +291,7 @@ std::string ResultsCsv(const std::string& model, const TCUDataStr& str, const TU
         out += "\n" + CsvField(ResultPageCaption(page, units)) + "\n";
         for (const auto& row : TableRows(ResultTable(page, str), "Ta \\ Te")) {
             std::vector<std::string> fields;
+            fields.reserve(row.size());
             for (const std::string& cell : row)
                 fields.push_back(CsvField(cell));
             out += Join(fields, ",", false) + "\n";
