@@ -65,7 +65,6 @@ TEST(PsyChart, EveryLineHoldsItsPropertyAndStaysInTheBox)
     const TPsyBox box{5, 50, 0, 20};
     const TPsyChart chart(kSeaLevel, box);
     const std::vector<TPsyCurve> curves = chart.Curves(5, 2);
-    TPsychrometrics psy;
     // Where a line leaves the box its end lies on the straight piece between
     // two of its points, a little off the curve: hence the tolerances.
     int counted[7] = {};
