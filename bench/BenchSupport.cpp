@@ -25,8 +25,8 @@ std::vector<SampleModel> SampleModels()
 }
 
 Program::Program(const std::string& range, const std::string& model)
-    : makers_((DataDir() / "CoilMakers.xml").string(), messages_),
-      equipment_(DataDir().string(), makers_, messages_), session_(equipment_.Unit(), units_, messages_)
+    : makers_((DataDir() / "CoilMakers.xml").string(), messages_), equipment_(DataDir().string(), makers_, messages_),
+      session_(equipment_.Unit(), units_, messages_)
 {
     const std::string path = SampleRange(range).string();
     if (!session_.OpenRange(path))

@@ -2,8 +2,8 @@
 // What the solve benchmarks share: the program's objects over the shipped
 // data folder, a sample model loaded, and the grid the grid benchmarks solve.
 
-#include "equipment/CoilMakers.h"
 #include "base/Messages.h"
+#include "equipment/CoilMakers.h"
 #include "simulation/GridSettings.h"
 #include "simulation/RangeSession.h"
 #include "simulation/UnitEquipment.h"

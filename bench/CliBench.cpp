@@ -98,10 +98,9 @@ const int kRegistered = [] {
     for (const char* range : {"Sample.qrd", "SampleR448A.qrd"})
         for (const bool largest : {false, true})
             for (const char* mode : {"text", "csv", "json"})
-                benchmark::RegisterBenchmark((std::string(largest ? "BM_CliSolve21x21/" : "BM_CliSolve/") + range +
-                                              "/" + mode)
-                                                 .c_str(),
-                                             BM_CliSolve, std::string(range), std::string(mode), largest)
+                benchmark::RegisterBenchmark(
+                    (std::string(largest ? "BM_CliSolve21x21/" : "BM_CliSolve/") + range + "/" + mode).c_str(),
+                    BM_CliSolve, std::string(range), std::string(mode), largest)
                     ->UseManualTime()
                     ->Unit(benchmark::kMillisecond);
     return 0;

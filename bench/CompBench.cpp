@@ -1,12 +1,12 @@
 // The compressor: scanning a data folder of many compressor files, and
 // evaluating the capacity of a table model.
 
+#include "base/FileUtil.h"
+#include "base/Format.h"
+#include "base/Messages.h"
 #include "equipment/Comp.h"
 #include "equipment/CompFile.h"
-#include "base/FileUtil.h"
-#include "base/Messages.h"
 #include "thermo/RefrigLib.h"
-#include "base/Format.h"
 
 #include <benchmark/benchmark.h>
 

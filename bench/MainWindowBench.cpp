@@ -24,8 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr TResultPage kGridPages[] = {TResultPage::Cooling, TResultPage::Power, TResultPage::Envelope,
-                                      TResultPage::Qc, TResultPage::Tc};
+constexpr TResultPage kGridPages[] = {TResultPage::Cooling, TResultPage::Power, TResultPage::Envelope, TResultPage::Qc,
+                                      TResultPage::Tc};
 
 /// F9 on the first sample model over kBenchGrid; with state.range(0) = 1
 /// also what the window shows then: every result page's table and (but the

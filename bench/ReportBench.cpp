@@ -30,8 +30,8 @@ struct ReportProgram {
     TResultReport Read()
     {
         RecordingMessages problems;
-        std::optional<TResultReport> r =
-            ReadResultReport(SampleRange("Sample.qrd").string(), equipment, units, TReportOptions{}, {}, problems);
+        std::optional<TResultReport> r = ReadResultReport(SampleRange("Sample.qrd").string(), equipment, units,
+                                                          TReportOptions{}, {}, problems);
         return r ? *r : TResultReport{};
     }
 };

@@ -4,10 +4,10 @@
 
 #include "BenchSupport.h"
 
-#include "equipment/CondCoil.h"
 #include "base/FileUtil.h"
-#include "simulation/UnitGrid.h"
 #include "base/Format.h"
+#include "equipment/CondCoil.h"
+#include "simulation/UnitGrid.h"
 
 #include <benchmark/benchmark.h>
 
@@ -185,8 +185,7 @@ const int kRegistered = [] {
         benchmark::RegisterBenchmark(("BM_Grid21x21/" + m.model).c_str(), BM_Grid21x21, m)
             ->Unit(benchmark::kMillisecond);
     for (const char* range : {"Sample.qrd", "SampleR448A.qrd"}) {
-        benchmark::RegisterBenchmark((std::string("BM_SolveRange/") + range).c_str(), BM_SolveRange,
-                                     std::string(range))
+        benchmark::RegisterBenchmark((std::string("BM_SolveRange/") + range).c_str(), BM_SolveRange, std::string(range))
             ->Unit(benchmark::kMillisecond);
         for (const bool largest : {false, true})
             benchmark::RegisterBenchmark(

@@ -35,5 +35,4 @@ void SplitFirstLine(std::string_view text, std::string_view& first, std::string_
 } // namespace pelkaron::fuzz
 
 /// Aborts the run when cond is false: a property that must hold for every input.
-#define FUZZ_CHECK(cond) \
-    ((cond) ? static_cast<void>(0) : ::pelkaron::fuzz::CheckFailed(#cond, __FILE__, __LINE__))
+#define FUZZ_CHECK(cond) ((cond) ? static_cast<void>(0) : ::pelkaron::fuzz::CheckFailed(#cond, __FILE__, __LINE__))

@@ -5,8 +5,8 @@
 
 #include "FuzzSupport.h"
 
-#include "thermo/AirStateText.h"
 #include "base/Format.h"
+#include "thermo/AirStateText.h"
 
 #include <cmath>
 
@@ -39,12 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)FormatAirState(state);
         (void)FormatAirState(state, "%0.3f");
         (void)ValidateAirState(state, psy.PsyStatus());
-    } catch (const EAirStateError&) {
-    }
+    } catch (const EAirStateError&) {}
     try {
         (void)NormalizeAirState(text, P, 0.5, psy);
-    } catch (const EAirStateError&) {
-    }
+    } catch (const EAirStateError&) {}
     double db = 0.0;
     if (TryStrToFloat(text, db))
         (void)NormalizeAirState(db, P, 0.5, psy);

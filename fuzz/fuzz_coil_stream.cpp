@@ -9,10 +9,10 @@
 
 #include "FuzzSupport.h"
 
-#include "equipment/CoilMakers.h"
-#include "persist/ComponentStream.h"
 #include "base/FileUtil.h"
 #include "base/Messages.h"
+#include "equipment/CoilMakers.h"
+#include "persist/ComponentStream.h"
 #include "simulation/UnitEquipment.h"
 
 #include <cmath>
@@ -40,8 +40,8 @@ void SolveOnce(TCondensingUnit& unit)
     unit.Te = 0.0;
     unit.Tc = 45.0;
     if (unit.Solve() == TCycleStatus::Converged)
-        FUZZ_CHECK(std::isfinite(unit.Qc) && std::isfinite(unit.Qe) && std::isfinite(unit.Tc)
-                   && std::isfinite(unit.Pw));
+        FUZZ_CHECK(std::isfinite(unit.Qc) && std::isfinite(unit.Qe) && std::isfinite(unit.Tc) &&
+                   std::isfinite(unit.Pw));
 }
 
 } // namespace

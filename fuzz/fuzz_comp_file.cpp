@@ -6,9 +6,9 @@
 
 #include "FuzzSupport.h"
 
+#include "base/Messages.h"
 #include "equipment/Comp.h"
 #include "equipment/CompFile.h"
-#include "base/Messages.h"
 #include "thermo/RefrigLib.h"
 
 using namespace pelkaron;
@@ -28,11 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             TCompFileReader reader(bytes);
             TCompData record;
-            while (reader.Next(record)) {
-            }
+            while (reader.Next(record)) {}
             FUZZ_CHECK(false);
-        } catch (const ECompFileError&) {
-        }
+        } catch (const ECompFileError&) {}
         return 0;
     }
 

@@ -7,10 +7,10 @@
 
 #include "FuzzSupport.h"
 
+#include "base/FileUtil.h"
 #include "equipment/CoilMakers.h"
 #include "equipment/FinAndTube.h"
 #include "persist/ComponentStream.h"
-#include "base/FileUtil.h"
 
 #include <cmath>
 

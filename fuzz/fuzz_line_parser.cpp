@@ -25,15 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (;;) {
         FUZZ_CHECK(++calls <= line.size() + 2);
         switch (calls % 3) {
-        case 0:
-            (void)parser.NextFloat();
-            break;
-        case 1:
-            (void)parser.NextInt();
-            break;
-        default:
-            (void)parser.NextToken();
-            break;
+        case 0: (void)parser.NextFloat(); break;
+        case 1: (void)parser.NextInt(); break;
+        default: (void)parser.NextToken(); break;
         }
         if (parser.Flag() == TLineParser::pfEnd)
             break;

@@ -5,10 +5,10 @@
 
 #include "FuzzSupport.h"
 
+#include "base/FileUtil.h"
 #include "equipment/CoilMakers.h"
 #include "equipment/FinAndTube.h"
 #include "equipment/MnfRec.h"
-#include "base/FileUtil.h"
 
 #include <cmath>
 

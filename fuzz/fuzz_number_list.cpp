@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The refrigerant library's reading of the same text as its lists (an INI
     // value holds no line breaks).
     std::string list(text);
-    std::replace_if(list.begin(), list.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    std::replace_if(
+        list.begin(), list.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     std::string file = "[Fuzz]\nInternalNumber=7\nRNumber=Fuzz\n";
     for (const char* key : kListKeys)
         file += std::string(key) + "=" + list + "\n";
@@ -52,7 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         lib.SetRefrigerant("Fuzz");
         (void)lib.SatPressure(0.0);
         (void)lib.VaporEnthalpy(0.0);
-    } catch (const ERefrigDataError&) {
-    }
+    } catch (const ERefrigDataError&) {}
     return 0;
 }

@@ -11,11 +11,11 @@
 
 #include "FuzzSupport.h"
 
-#include "equipment/CoilMakers.h"
 #include "base/FileUtil.h"
+#include "base/Messages.h"
+#include "equipment/CoilMakers.h"
 #include "persist/IniDocument.h"
 #include "persist/IniFile.h"
-#include "base/Messages.h"
 #include "simulation/RangeFile.h"
 #include "simulation/RangeSession.h"
 #include "simulation/UnitEquipment.h"

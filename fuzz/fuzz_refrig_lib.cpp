@@ -49,14 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             try {
                 lib.SetRefIndex(static_cast<int>(i));
                 AskEverything(lib);
-            } catch (const ERefrigDataError&) {
-            }
+            } catch (const ERefrigDataError&) {}
             (void)lib.RefrigNumberOf(names[i]);
         }
         lib.NextRefrigerant();
         lib.PrevRefrigerant();
         lib.SetRefNumber(0);
-    } catch (const ERefrigDataError&) {
-    }
+    } catch (const ERefrigDataError&) {}
     return 0;
 }

@@ -4,8 +4,8 @@
 
 #include "FuzzSupport.h"
 
-#include "persist/LocationDb.h"
 #include "base/TextEncoding.h"
+#include "persist/LocationDb.h"
 
 using namespace pelkaron;
 

@@ -5,10 +5,10 @@
 
 #include "FuzzSupport.h"
 
-#include "equipment/CoilMakers.h"
-#include "equipment/FinAndTube.h"
 #include "base/FileUtil.h"
 #include "base/Messages.h"
+#include "equipment/CoilMakers.h"
+#include "equipment/FinAndTube.h"
 #include "persist/ProjectProperties.h"
 #include "persist/XmlFile.h"
 #include "simulation/UnitEquipment.h"
@@ -73,7 +73,6 @@ void LoadObjects(TXMLFile& xml, pugi::xml_node parent, TRefrigLib& lib)
     TProjectProperties props;
     props.LoadFromXML(xml, parent, CalendarDate{2024, 3, 5});
     (void)props.TextLines();
-
 }
 
 const std::string& SampleDatabase()

@@ -89,8 +89,8 @@ void ShootPsyChart(TAppContext& context, TShotWriter& shots)
     form.show();
     QApplication::processEvents();
     const QPoint at = form.Chart->WidgetPoint(form.Chart->WorldToPixel(26.0, 8.0));
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), form.Chart->mapToGlobal(QPointF(at)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), form.Chart->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(form.Chart, &move);
     shots.Shoot(form);
 }

@@ -2,20 +2,20 @@
 
 #include "app/RefrigTypeForm.h"
 #include "base/FileUtil.h"
-#include "persist/FindFiles.h"
 #include "base/Format.h"
 #include "equipment/CoefImport.h"
 #include "equipment/Comp.h"
+#include "persist/FindFiles.h"
 #include "report/ChartPanel.h"
 #include "simulation/UnitEquipment.h"
 #include "thermo/RefrigLib.h"
 #include "units/UnitCatalog.h"
 #include "util/AppContext.h"
 #include "util/FormPlacement.h"
-#include "util/controls/FmtEdit.h"
-#include "util/controls/FmtEditLabel.h"
 #include "util/QtText.h"
 #include "util/controls/EntryKeys.h"
+#include "util/controls/FmtEdit.h"
+#include "util/controls/FmtEditLabel.h"
 
 #include <QAction>
 #include <QEvent>
@@ -92,11 +92,10 @@ TCompForm::TCompForm(TAppContext& context, QWidget* parent)
 
     AskYesNo = [this](const QString& question) {
         return QMessageBox::information(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No) ==
-               QMessageBox::Yes;
+            QMessageBox::Yes;
     };
     ChooseFolder = [this] {
-        return QFileDialog::getExistingDirectory(this, QString::fromLatin1(kFolderTitle),
-                                                 ToQ(comp_.DataPath()));
+        return QFileDialog::getExistingDirectory(this, QString::fromLatin1(kFolderTitle), ToQ(comp_.DataPath()));
     };
 
     ChooseCoefficientFile = [this] {
@@ -396,9 +395,9 @@ void TCompForm::ShowEnvelope()
     TCompEnvelopeOutline outline;
     if (selection_->Shown())
         outline = CompEnvelopeOutline(comp_.Data(), comp_.Header());
-    const std::optional<TEnvPoint> rating =
-        selection_->Shown() ? std::optional<TEnvPoint>(TEnvPoint{selection_->RatingTe(), selection_->RatingTc()})
-                            : std::nullopt;
+    const std::optional<TEnvPoint> rating = selection_->Shown()
+        ? std::optional<TEnvPoint>(TEnvPoint{selection_->RatingTe(), selection_->RatingTc()})
+        : std::nullopt;
     const std::optional<TEnvBox> box = EnvelopeBox(outline, rating, marks_);
     if (!box) {
         chart.SetTitle(QStringLiteral("Envelope"));

@@ -2,8 +2,8 @@
 
 #include "util/AppContext.h"
 #include "util/FormPlacement.h"
-#include "util/controls/ColGrid.h"
 #include "util/QtText.h"
+#include "util/controls/ColGrid.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -49,8 +49,8 @@ TModelsForm::TModelsForm(TAppContext& context, QWidget* parent)
     RangeGrid = new TxColGrid(this);
     RangeGrid->setObjectName(QStringLiteral("RangeGrid"));
     RangeGrid->SetMessageSink(&context_.Messages());
-    RangeGrid->SetFieldDefs({QString(), QStringLiteral("Current model; %s; ; ;"),
-                             QStringLiteral("New model name; %s; ; ;")});
+    RangeGrid->SetFieldDefs(
+        {QString(), QStringLiteral("Current model; %s; ; ;"), QStringLiteral("New model name; %s; ; ;")});
     RangeGrid->SetColWidths(0, 28);
     RangeGrid->SetColWidths(kCurrentCol, 150);
     RangeGrid->SetColWidths(kNewCol, 150);

@@ -10,6 +10,8 @@
 #include "app/RepSettingsForm.h"
 #include "base/FileUtil.h"
 #include "base/Format.h"
+#include "coildlg/ACCForm.h"
+#include "coildlg/AltBaromForm.h"
 #include "equipment/Comp.h"
 #include "equipment/CondCoil.h"
 #include "output/CompEnvelopeChart.h"
@@ -18,8 +20,6 @@
 #include "report/PreviewForm.h"
 #include "report/PsyChartForm.h"
 #include "report/ReportForm.h"
-#include "coildlg/ACCForm.h"
-#include "coildlg/AltBaromForm.h"
 #include "simulation/RangeSession.h"
 #include "simulation/RecentRange.h"
 #include "simulation/ScratchRange.h"
@@ -28,10 +28,10 @@
 #include "util/AboutBox.h"
 #include "util/AppContext.h"
 #include "util/IniEditForm.h"
+#include "util/QtText.h"
 #include "util/UnitForm.h"
 #include "util/controls/FmtEdit.h"
 #include "util/controls/StringGrid.h"
-#include "util/QtText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -100,8 +100,8 @@ void TPelkaronForm::EntryChanged(QObject* entry)
         return;
     TRangeSession& s = *session_;
     const auto snapshot = [&s] {
-        return std::make_tuple(s.RangeName(), s.RangeDescription(), s.ModelDescription(), s.Barometer(),
-                               s.Velocity(), s.Grid());
+        return std::make_tuple(s.RangeName(), s.RangeDescription(), s.ModelDescription(), s.Barometer(), s.Velocity(),
+                               s.Grid());
     };
     const auto before = snapshot();
     if (entry == edRangeName)
@@ -209,8 +209,8 @@ void TPelkaronForm::FileOpenExecute()
 {
     CommitEntries();
     const QString path = AskOpenFile ? AskOpenFile(QStringLiteral("Open Range"), DefaultFolder())
-                                     : QFileDialog::getOpenFileName(this, QStringLiteral("Open Range"),
-                                                                    DefaultFolder(), QString::fromLatin1(kRangeFilter));
+                                     : QFileDialog::getOpenFileName(this, QStringLiteral("Open Range"), DefaultFolder(),
+                                                                    QString::fromLatin1(kRangeFilter));
     if (!path.isEmpty())
         OpenRange(path);
 }
@@ -256,10 +256,10 @@ bool TPelkaronForm::FileSaveExecute()
 bool TPelkaronForm::FileSaveAsExecute()
 {
     CommitEntries();
-    QString path = AskSaveFile ? AskSaveFile(QStringLiteral("Save Range As"), DefaultFolder())
-                               : QFileDialog::getSaveFileName(this, QStringLiteral("Save Range As"), DefaultFolder(),
-                                                              QString::fromLatin1(kRangeFilter), nullptr,
-                                                              QFileDialog::DontConfirmOverwrite);
+    QString path = AskSaveFile
+        ? AskSaveFile(QStringLiteral("Save Range As"), DefaultFolder())
+        : QFileDialog::getSaveFileName(this, QStringLiteral("Save Range As"), DefaultFolder(),
+                                       QString::fromLatin1(kRangeFilter), nullptr, QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
         return false;
     if (QFileInfo(path).suffix().isEmpty())
@@ -524,9 +524,7 @@ TCompForm& TPelkaronForm::CompressorWindow()
         // The window works on the unit's compressor and calls back after every change.
         comp_ = new TCompForm(context_, this);
         comp_->ToolBar->hide(); // Accept/Cancel belong to a modal use
-        comp_->AskYesNo = [this](const QString& question) {
-            return Ask(question, false) == QMessageBox::Yes;
-        };
+        comp_->AskYesNo = [this](const QString& question) { return Ask(question, false) == QMessageBox::Yes; };
         comp_->OnChange = [this] { CompressorChanged(); };
     }
     return *comp_;
@@ -677,8 +675,7 @@ void TPelkaronForm::ExportResultsExecute()
     if (path.isEmpty())
         return;
     try {
-        WriteFileAtomic(ToStd(path),
-                        ResultsCsv(session_->CurrentModel(), session_->ResultTexts(), context_.Units()));
+        WriteFileAtomic(ToStd(path), ResultsCsv(session_->CurrentModel(), session_->ResultTexts(), context_.Units()));
     } catch (const EFileWriteError& e) {
         context_.Messages().ShowMessage(e.what());
     }
@@ -741,10 +738,10 @@ void TPelkaronForm::UnitConversionsExecute()
 
 void TPelkaronForm::OpenPictureExecute()
 {
-    const QString path = AskOpenFile ? AskOpenFile(QStringLiteral("Open Picture"), ToQ(pictureFolder_))
-                                     : QFileDialog::getOpenFileName(this, QStringLiteral("Open Picture"),
-                                                                    ToQ(pictureFolder_),
-                                                                    QStringLiteral("Pictures (*.png *.jpg *.jpeg *.gif)"));
+    const QString path = AskOpenFile
+        ? AskOpenFile(QStringLiteral("Open Picture"), ToQ(pictureFolder_))
+        : QFileDialog::getOpenFileName(this, QStringLiteral("Open Picture"), ToQ(pictureFolder_),
+                                       QStringLiteral("Pictures (*.png *.jpg *.jpeg *.gif)"));
     if (path.isEmpty())
         return;
     session_->SetPicture(ToStd(path));

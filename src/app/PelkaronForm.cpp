@@ -6,8 +6,8 @@
 #include "app/CompForm.h"
 #include "app/RangeSolveJob.h"
 #include "base/FileUtil.h"
-#include "base/Messages.h"
 #include "base/Format.h"
+#include "base/Messages.h"
 #include "equipment/Comp.h"
 #include "equipment/CondCoil.h"
 #include "output/CompEnvelopeChart.h"
@@ -20,11 +20,11 @@
 #include "util/AppContext.h"
 #include "util/FormPlacement.h"
 #include "util/HelpForm.h"
+#include "util/QtText.h"
+#include "util/controls/EntryKeys.h"
 #include "util/controls/FmtEdit.h"
 #include "util/controls/FmtEditLabel.h"
 #include "util/controls/StringGrid.h"
-#include "util/QtText.h"
-#include "util/controls/EntryKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -239,8 +239,8 @@ void TPelkaronForm::BuildRangePage(QWidget* page)
     layout->addLayout(form);
     layout->addWidget(Image1, 1);
 
-    for (QLineEdit* e : {edRangeName, edRangeDescription, static_cast<QLineEdit*>(edBarometer),
-                         static_cast<QLineEdit*>(edV)})
+    for (QLineEdit* e :
+         {edRangeName, edRangeDescription, static_cast<QLineEdit*>(edBarometer), static_cast<QLineEdit*>(edV)})
         e->installEventFilter(this);
     connect(edRangeName, &QLineEdit::editingFinished, this, [this] { EntryChanged(edRangeName); });
     connect(edRangeDescription, &QLineEdit::editingFinished, this, [this] { EntryChanged(edRangeDescription); });
@@ -341,8 +341,8 @@ void TPelkaronForm::BuildUnitPage(QWidget* page)
     g->addWidget(new QLabel(QStringLiteral("N Steps"), gridBox), 3, 0);
     g->addWidget(Nta, 3, 1);
     g->addWidget(Nte, 3, 2);
-    TemperatureRanges = new QLabel(
-        QStringLiteral("<a href=\"apply\">Apply these temperatures to the whole range</a>"), gridBox);
+    TemperatureRanges = new QLabel(QStringLiteral("<a href=\"apply\">Apply these temperatures to the whole range</a>"),
+                                   gridBox);
     TemperatureRanges->setObjectName(QStringLiteral("TemperatureRanges"));
     TemperatureRanges->setToolTip(QStringLiteral("Temperature Ranges"));
     connect(TemperatureRanges, &QLabel::linkActivated, this, &TPelkaronForm::TemperatureRangesExecute);
@@ -418,8 +418,7 @@ void TPelkaronForm::BuildUnitPage(QWidget* page)
         e->installEventFilter(this);
     connect(edDescription, &QLineEdit::editingFinished, this, [this] { EntryChanged(edDescription); });
     connect(edCondenser, &QLineEdit::editingFinished, this, &TPelkaronForm::CondenserTyped);
-    connect(CBUnitName, &QComboBox::activated, this,
-            [this](int index) { SelectModel(CBUnitName->itemText(index)); });
+    connect(CBUnitName, &QComboBox::activated, this, [this](int index) { SelectModel(CBUnitName->itemText(index)); });
 }
 
 void TPelkaronForm::BuildMenus()
@@ -532,8 +531,8 @@ void TPelkaronForm::RestoreEntryUnits()
     // The settings name the unit entries by what they hold.
     const TSettingsStore store = context_.UserStore();
     const std::pair<const char*, TFmtEdit*> entries[] = {{"Barometer", edBarometer}, {"Velocity", edV},
-                                                          {"StartAmbient", StartTa}, {"StepAmbient", IncTa},
-                                                          {"StartTe", StartTe},      {"StepTe", IncTe}};
+                                                         {"StartAmbient", StartTa},  {"StepAmbient", IncTa},
+                                                         {"StartTe", StartTe},       {"StepTe", IncTe}};
     for (const auto& [key, edit] : entries)
         edit->SetUnitsValue(store.ReadInteger(kSettings, key, edit->UnitsValue()));
 }
@@ -579,8 +578,8 @@ void TPelkaronForm::SaveSettings()
                 store.WriteInteger(kDefaults, kGraphHeightKeys[k], height);
         }
         const std::pair<const char*, const TFmtEdit*> entries[] = {{"Barometer", edBarometer}, {"Velocity", edV},
-                                                                   {"StartAmbient", StartTa}, {"StepAmbient", IncTa},
-                                                                   {"StartTe", StartTe},      {"StepTe", IncTe}};
+                                                                   {"StartAmbient", StartTa},  {"StepAmbient", IncTa},
+                                                                   {"StartTe", StartTe},       {"StepTe", IncTe}};
         for (const auto& [key, edit] : entries)
             store.WriteInteger(kSettings, key, edit->UnitsValue());
         recent_.Save(store, UnnamedRange() ? std::string() : session_->CurrentFile());
@@ -631,11 +630,11 @@ void TPelkaronForm::ShowEntries()
     StartTe->SetValue(g.StartTe);
     IncTe->SetValue(g.IncTe);
     Nte->SetValue(g.NTe);
-    for (QLineEdit* e : {edRangeName, edRangeDescription, edDescription, edCondenser,
-                         static_cast<QLineEdit*>(edBarometer), static_cast<QLineEdit*>(edV),
-                         static_cast<QLineEdit*>(StartTa), static_cast<QLineEdit*>(IncTa),
-                         static_cast<QLineEdit*>(Nta), static_cast<QLineEdit*>(StartTe),
-                         static_cast<QLineEdit*>(IncTe), static_cast<QLineEdit*>(Nte)})
+    for (QLineEdit* e :
+         {edRangeName, edRangeDescription, edDescription, edCondenser, static_cast<QLineEdit*>(edBarometer),
+          static_cast<QLineEdit*>(edV), static_cast<QLineEdit*>(StartTa), static_cast<QLineEdit*>(IncTa),
+          static_cast<QLineEdit*>(Nta), static_cast<QLineEdit*>(StartTe), static_cast<QLineEdit*>(IncTe),
+          static_cast<QLineEdit*>(Nte)})
         e->setModified(false);
     edCompressor->setText(ToQ(context_.Equipment().Comp().ModelName()));
     edCompressor->setToolTip(ToQ(s.CompressorCaption()));
@@ -671,8 +670,8 @@ void TPelkaronForm::ShowPicture()
         Image1->setPixmap(QPixmap());
         Image1->setText(QStringLiteral("No picture: click to choose one"));
     } else {
-        Image1->setPixmap(picture.scaled(Image1->size().expandedTo(QSize(320, 240)), Qt::KeepAspectRatio,
-                                         Qt::SmoothTransformation));
+        Image1->setPixmap(
+            picture.scaled(Image1->size().expandedTo(QSize(320, 240)), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
 }
 
@@ -731,7 +730,7 @@ void TPelkaronForm::ShowLegend(QLabel& legend, const TResultChart& series, const
         const TResultLine& line = series.lines[i];
         if (i == 0)
             text += ToQ(line.legend.empty() ? table.corner : line.legend).toHtmlEscaped() + QStringLiteral(", ") +
-                    ToQ(unit).toHtmlEscaped() + QStringLiteral(": ");
+                ToQ(unit).toHtmlEscaped() + QStringLiteral(": ");
         text += QStringLiteral("&nbsp;&nbsp;<span style=\"color:#%1;\">&#9632;</span>&nbsp;%2")
                     .arg(line.colour, 6, 16, QLatin1Char('0'))
                     .arg(ToQ(table.rowHeads[i]).toHtmlEscaped());
@@ -788,8 +787,7 @@ void TPelkaronForm::ShowStatus()
     if (!s.ModelSaved())
         marks += QStringLiteral("¤ ");
     StatusPanels[2]->setText(marks + (UnnamedRange() ? QStringLiteral("(unnamed range)") : ToQ(s.CurrentFile())));
-    const QString name = UnnamedRange() ? QStringLiteral("Unnamed range")
-                                        : QFileInfo(ToQ(s.CurrentFile())).fileName();
+    const QString name = UnnamedRange() ? QStringLiteral("Unnamed range") : QFileInfo(ToQ(s.CurrentFile())).fileName();
     setWindowTitle(QStringLiteral("Pelkaron %1 - %2").arg(QApplication::applicationVersion(), name));
 }
 

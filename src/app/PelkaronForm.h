@@ -238,10 +238,10 @@ private:
     TACCForm* acc_ = nullptr;
     TCompForm* comp_ = nullptr;
     std::unique_ptr<TRangeSolveJob> job_;
-    bool showing_ = false;  // entries are being filled from the session
+    bool showing_ = false;      // entries are being filled from the session
     bool changingComp_ = false; // the compressor window's change is being shown
-    bool touched_ = false;  // the unnamed range was changed since it was made
-    bool recovery_ = false; // the scratch file holds work of a run that did not end
+    bool touched_ = false;      // the unnamed range was changed since it was made
+    bool recovery_ = false;     // the scratch file holds work of a run that did not end
 };
 
 } // namespace pelkaron

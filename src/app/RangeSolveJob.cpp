@@ -7,8 +7,7 @@ namespace pelkaron {
 
 TRangeSolveJob::TRangeSolveJob(TRangeSession& session, std::string dataFolder, int jobs, QObject* parent)
     : QObject(parent), session_(session), dataFolder_(std::move(dataFolder)), jobs_(std::max(1, jobs))
-{
-}
+{}
 
 TRangeSolveJob::~TRangeSolveJob()
 {
@@ -16,7 +15,10 @@ TRangeSolveJob::~TRangeSolveJob()
     Wait();
 }
 
-void TRangeSolveJob::Start() { thread_ = std::thread([this] { Run(); }); }
+void TRangeSolveJob::Start()
+{
+    thread_ = std::thread([this] { Run(); });
+}
 
 void TRangeSolveJob::Wait()
 {

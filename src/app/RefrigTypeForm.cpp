@@ -5,10 +5,10 @@
 #include "thermo/RefrigLib.h"
 #include "util/AppContext.h"
 #include "util/FormPlacement.h"
-#include "util/controls/FmtEdit.h"
-#include "util/controls/FmtEditLabel.h"
 #include "util/QtText.h"
 #include "util/controls/EntryKeys.h"
+#include "util/controls/FmtEdit.h"
+#include "util/controls/FmtEditLabel.h"
 
 #include <QFontDatabase>
 #include <QGridLayout>

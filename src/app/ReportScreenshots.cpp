@@ -30,8 +30,8 @@ std::string SampleRange(TAppContext& context) { return context.Folders().SharedD
 // 45 °C condensing, with air on at 35/24 °C.
 std::unique_ptr<TCondCoil> SampleCoil(TAppContext& context)
 {
-    auto coil = std::make_unique<TCondCoil>(context.Equipment().Lib(), nullptr, "Default", 5.0,
-                                            "686 x 1400 3r 8f 9c", 4);
+    auto coil = std::make_unique<TCondCoil>(context.Equipment().Lib(), nullptr, "Default", 5.0, "686 x 1400 3r 8f 9c",
+                                            4);
     coil->SetAirOnText("35/24");
     coil->SetFaceVelocity(2.5);
     coil->Duty(5.0, 45.0);
@@ -46,8 +46,8 @@ void ShootPreview(TAppContext& context, TShotWriter& shots)
     TReportOptions options;
     options.Load(context.UserStore());
     // The first model only: its report is the first page and what follows it.
-    std::optional<TResultReport> all =
-        ReadResultReport(SampleRange(context), context.Equipment(), context.Units(), options, {}, problems);
+    std::optional<TResultReport> all = ReadResultReport(SampleRange(context), context.Equipment(), context.Units(),
+                                                        options, {}, problems);
     if (!all || all->models.empty()) {
         shots.Fail(QStringLiteral("PreviewForm: the sample range has no models"));
         return;

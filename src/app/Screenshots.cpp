@@ -5,12 +5,6 @@
 #include "app/PelkaronForm.h"
 #include "app/ReportScreenshots.h"
 #include "app/TryOut.h"
-#include "persist/ProjectProperties.h"
-#include "util/AboutBox.h"
-#include "util/ConfirmChangeDlg.h"
-#include "util/HelpForm.h"
-#include "util/IniEditForm.h"
-#include "util/PropertiesForm.h"
 #include "coildlg/ACCForm.h"
 #include "coildlg/AirStateBox.h"
 #include "coildlg/AltBaromForm.h"
@@ -21,14 +15,20 @@
 #include "coildlg/SelectLocationForm.h"
 #include "equipment/Calibration.h"
 #include "equipment/CondCoil.h"
+#include "persist/ProjectProperties.h"
 #include "report/DataChart.h"
 #include "simulation/RangeSession.h"
 #include "simulation/UnitEquipment.h"
 #include "thermo/AirStateText.h"
 #include "thermo/PsyPoint.h"
+#include "util/AboutBox.h"
 #include "util/AppContext.h"
-#include "util/UnitForm.h"
+#include "util/ConfirmChangeDlg.h"
+#include "util/HelpForm.h"
+#include "util/IniEditForm.h"
+#include "util/PropertiesForm.h"
 #include "util/QtText.h"
+#include "util/UnitForm.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,9 +51,8 @@ void ShootMainForm(TAppContext& context, TShotWriter& shots)
 {
     TPelkaronForm form(context);
     form.Ask = [](const QString&, bool) { return int(QMessageBox::No); };
-    const QString range = shots.RangeFile().isEmpty()
-                              ? ToQ(context.Folders().SharedData() + "samples/Sample.qrd")
-                              : shots.RangeFile();
+    const QString range = shots.RangeFile().isEmpty() ? ToQ(context.Folders().SharedData() + "samples/Sample.qrd")
+                                                      : shots.RangeFile();
     form.resize(1000, 760);
     form.show();
     if (!form.OpenRange(range)) {

@@ -24,10 +24,7 @@ const char* const kCompressorKey = "Compressor";
 /// Silences nothing: asks nobody, keeps the user's data.
 class KeepEverything : public IMergeConfirmer {
 public:
-    int ConfirmChange(const std::string&, const std::string&, const std::string&) override
-    {
-        return mcDecideLater;
-    }
+    int ConfirmChange(const std::string&, const std::string&, const std::string&) override { return mcDecideLater; }
 };
 
 /// Points the compressor at folder and loads the default model (else the
@@ -85,16 +82,13 @@ void MakeCompressorReady(TAppContext& context, const TStartupHooks& hooks, Messa
 
 } // namespace
 
-void FixNumberFormat()
-{
-    std::setlocale(LC_NUMERIC, "C");
-}
+void FixNumberFormat() { std::setlocale(LC_NUMERIC, "C"); }
 
 std::string NoCompressorFilesMessage(const std::string& folder)
 {
     return "No compressor data files (*.cmp) were found in " + folder +
-           " or its subfolders.\nPelkaron keeps running: choose the folder of your compressor files "
-           "now, or later in the compressor window.";
+        " or its subfolders.\nPelkaron keeps running: choose the folder of your compressor files "
+        "now, or later in the compressor window.";
 }
 
 TStartup RunStartup(const TFolderInputs& inputs, const TStartupHooks& hooks)

@@ -57,8 +57,8 @@ void SetUpTryOut(TTechForm& form, TAppContext& context)
     form.SetMessageSink(&context.Messages());
     form.SetFieldLines(kTryOutLines);
     ApplyUnits(form, context.Units());
-    form.SetFieldValues({std::string("686 1720 3r 8f 9c"), 101.325, std::string("30.0/20.0"), 2.5, 2.75, 0LL, 49.0,
-                         3LL, false, 25.0, 0LL});
+    form.SetFieldValues({std::string("686 1720 3r 8f 9c"), 101.325, std::string("30.0/20.0"), 2.5, 2.75, 0LL, 49.0, 3LL,
+                         false, 25.0, 0LL});
     ApplyCalcMode(form);
 
     TEntryGrid& grid = *form.Grid;

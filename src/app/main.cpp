@@ -17,8 +17,8 @@
 //   pelkaron --help | --version  print the options or the version (no display needed)
 
 #include "app/Application.h"
-#include "app/Screenshots.h"
 #include "app/PelkaronForm.h"
+#include "app/Screenshots.h"
 #include "app/Startup.h"
 #include "base/Messages.h"
 #include "util/AboutBox.h"
@@ -60,8 +60,7 @@ TArguments ReadArguments()
             a.screenshotDir = args[++i];
             if (i + 1 < args.size() && args[i + 1].endsWith(QLatin1String(".qrd"), Qt::CaseInsensitive))
                 a.screenshotRange = args[++i];
-        }
-        else if (args[i] == QLatin1String("--startup-time"))
+        } else if (args[i] == QLatin1String("--startup-time"))
             a.startupTime = true;
         else if (!args[i].startsWith(QLatin1String("--")))
             a.files << args[i];
@@ -69,20 +68,19 @@ TArguments ReadArguments()
     return a;
 }
 
-const char* const kHelp =
-    "Usage: pelkaron [FILE...]\n"
-    "       pelkaron --screenshot DIR\n"
-    "       pelkaron --startup-time\n"
-    "Pelkaron designs ranges of air-cooled condensing units (see pelkaron(1)).\n\n"
-    "  FILE              a range file (.qrd) becomes the open range, a chart file (.psy)\n"
-    "                    opens in the psychrometric chart, a coil data file (.aqx)\n"
-    "                    becomes the unit's coil in the condenser coil dialog, other\n"
-    "                    files open in the text editor; while Pelkaron runs, the\n"
-    "                    running program opens them\n"
-    "  --screenshot DIR  draw every window into DIR/<window name>.png and end\n"
-    "  --startup-time    print the time to the first window drawn and end\n"
-    "  --help            this text\n"
-    "  --version         the program version\n";
+const char* const kHelp = "Usage: pelkaron [FILE...]\n"
+                          "       pelkaron --screenshot DIR\n"
+                          "       pelkaron --startup-time\n"
+                          "Pelkaron designs ranges of air-cooled condensing units (see pelkaron(1)).\n\n"
+                          "  FILE              a range file (.qrd) becomes the open range, a chart file (.psy)\n"
+                          "                    opens in the psychrometric chart, a coil data file (.aqx)\n"
+                          "                    becomes the unit's coil in the condenser coil dialog, other\n"
+                          "                    files open in the text editor; while Pelkaron runs, the\n"
+                          "                    running program opens them\n"
+                          "  --screenshot DIR  draw every window into DIR/<window name>.png and end\n"
+                          "  --startup-time    print the time to the first window drawn and end\n"
+                          "  --help            this text\n"
+                          "  --version         the program version\n";
 
 /// Answers --help and --version before any window system is needed; true
 /// when it did.

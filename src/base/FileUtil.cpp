@@ -112,10 +112,7 @@ void SyncFolder(const fs::path& folder)
 
 } // namespace
 
-std::optional<std::string> ReadFileBytes(const std::string& path)
-{
-    return ReadFileBytes(path, UINT64_MAX - 1).bytes;
-}
+std::optional<std::string> ReadFileBytes(const std::string& path) { return ReadFileBytes(path, UINT64_MAX - 1).bytes; }
 
 FileBytes ReadFileBytes(const std::string& path, std::uint64_t maxBytes)
 {
@@ -247,8 +244,8 @@ FileLock::FileLock(const std::string& path, std::chrono::milliseconds wait)
         // the lock that counts is the one on the file now at the path.
         struct stat held {};
         struct stat now {};
-        if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &now) == 0 && held.st_dev == now.st_dev
-            && held.st_ino == now.st_ino) {
+        if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
+            held.st_ino == now.st_ino) {
             fd_ = fd;
             return;
         }

@@ -101,10 +101,7 @@ void RoundTo(Decimal& d, int keep)
     d.dropTrailingZeros();
 }
 
-void AppendNonFinite(std::string& out, double v)
-{
-    out += std::isnan(v) ? "NAN" : v < 0 ? "-INF" : "INF";
-}
+void AppendNonFinite(std::string& out, double v) { out += std::isnan(v) ? "NAN" : v < 0 ? "-INF" : "INF"; }
 
 void AppendFixed(std::string& out, double v, int decimals, bool thousands)
 {
@@ -229,11 +226,27 @@ void AppendInteger(std::string& out, long long v, int minDigits)
 bool KnownType(char type)
 {
     switch (type) {
-    case 'f': case 'F': case 'm': case 'M': case 'n': case 'N': case 'g': case 'G': case 'e': case 'E':
-    case 'd': case 'D': case 'u': case 'U': case 'x': case 'X': case 'p': case 'P': case 's': case 'S':
-        return true;
-    default:
-        return false;
+    case 'f':
+    case 'F':
+    case 'm':
+    case 'M':
+    case 'n':
+    case 'N':
+    case 'g':
+    case 'G':
+    case 'e':
+    case 'E':
+    case 'd':
+    case 'D':
+    case 'u':
+    case 'U':
+    case 'x':
+    case 'X':
+    case 'p':
+    case 'P':
+    case 's':
+    case 'S': return true;
+    default: return false;
     }
 }
 
@@ -241,37 +254,35 @@ bool KnownType(char type)
 void Render(std::string& out, char type, int precision, const FormatArg& arg)
 {
     switch (type) {
-    case 'f': case 'F': case 'm': case 'M':
-        AppendFixed(out, arg.asFloat(), precision < 0 ? 2 : precision, false);
-        return;
-    case 'n': case 'N':
-        AppendFixed(out, arg.asFloat(), precision < 0 ? 2 : precision, true);
-        return;
-    case 'g': case 'G':
-        AppendGeneral(out, arg.asFloat(), precision < 0 ? 15 : precision);
-        return;
-    case 'e': case 'E':
-        AppendScientific(out, arg.asFloat(), precision < 0 ? 15 : precision);
-        return;
-    case 'd': case 'D':
-        AppendInteger(out, arg.asInt(), precision);
-        return;
-    case 'u': case 'U': {
+    case 'f':
+    case 'F':
+    case 'm':
+    case 'M': AppendFixed(out, arg.asFloat(), precision < 0 ? 2 : precision, false); return;
+    case 'n':
+    case 'N': AppendFixed(out, arg.asFloat(), precision < 0 ? 2 : precision, true); return;
+    case 'g':
+    case 'G': AppendGeneral(out, arg.asFloat(), precision < 0 ? 15 : precision); return;
+    case 'e':
+    case 'E': AppendScientific(out, arg.asFloat(), precision < 0 ? 15 : precision); return;
+    case 'd':
+    case 'D': AppendInteger(out, arg.asInt(), precision); return;
+    case 'u':
+    case 'U': {
         const long long i = arg.asInt();
         // A negative value counts as the 32-bit unsigned integer of its bits.
         AppendDigits(out, i < 0 ? static_cast<unsigned>(i) : static_cast<unsigned long long>(i), 0);
         return;
     }
-    case 'x': case 'X': {
+    case 'x':
+    case 'X': {
         const long long i = arg.asInt();
         const unsigned long long u = (i < 0 && i >= INT_MIN) ? static_cast<unsigned>(static_cast<int>(i))
                                                              : static_cast<unsigned long long>(i);
         AppendDigits(out, u, precision, 16);
         return;
     }
-    case 'p': case 'P':
-        AppendDigits(out, static_cast<unsigned long long>(arg.asInt()), 8, 16);
-        return;
+    case 'p':
+    case 'P': AppendDigits(out, static_cast<unsigned long long>(arg.asInt()), 8, 16); return;
     default: { // 's', 'S'
         const size_t start = out.size();
         if (arg.kind() == FormatArg::Kind::Text)

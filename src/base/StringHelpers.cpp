@@ -136,7 +136,8 @@ std::string ExtractField(int n, char delim, std::string_view s)
     for (int field = 1;; ++field) {
         const size_t end = s.find(delim, start);
         if (field == n)
-            return std::string(Trim(s.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start)));
+            return std::string(
+                Trim(s.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start)));
         if (end == std::string_view::npos)
             return {};
         start = end + 1;

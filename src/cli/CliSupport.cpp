@@ -1,8 +1,8 @@
 #include "cli/CliSupport.h"
 
-#include "persist/StandardFolders.h"
 #include "base/Format.h"
 #include "base/TextEncoding.h"
+#include "persist/StandardFolders.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the subcommands share: the data folder and where messages go.
 
-#include "cli/Args.h"
 #include "base/Messages.h"
+#include "cli/Args.h"
 
 #include <ostream>
 #include <string>

@@ -1,9 +1,9 @@
 // pelkaron-cli air: one moist-air state from the pressure and two properties.
 
+#include "base/Format.h"
 #include "cli/Commands.h"
 #include "thermo/AirState.h"
 #include "thermo/Psychrometrics.h"
-#include "base/Format.h"
 
 #include <optional>
 #include <string>
@@ -20,13 +20,20 @@ struct FieldText {
 
 // The record's fields as printed, in the record's order (ma, the coil's mass flow, is not).
 constexpr FieldText kPrinted[] = {
-    {"pa", "kPa", "barometric pressure"},   {"db", "°C", "dry bulb"},
-    {"wb", "°C", "wet bulb"},               {"ha", "kJ/kg", "enthalpy per kg dry air"},
-    {"wa", "kg/kg", "humidity ratio"},      {"rh", "fraction", "relative humidity"},
-    {"td", "°C", "dew point"},              {"pv", "kPa", "vapour pressure"},
-    {"ps", "kPa", "saturation pressure"},   {"ro", "kg/m³", "density"},
-    {"cp", "kJ/(kg·K)", "specific heat"},   {"v", "m³/kg", "specific volume per kg dry air"},
-    {"k", "kW/(m·K)", "thermal conductivity"}, {"mu", "Pa·s", "dynamic viscosity"},
+    {"pa", "kPa", "barometric pressure"},
+    {"db", "°C", "dry bulb"},
+    {"wb", "°C", "wet bulb"},
+    {"ha", "kJ/kg", "enthalpy per kg dry air"},
+    {"wa", "kg/kg", "humidity ratio"},
+    {"rh", "fraction", "relative humidity"},
+    {"td", "°C", "dew point"},
+    {"pv", "kPa", "vapour pressure"},
+    {"ps", "kPa", "saturation pressure"},
+    {"ro", "kg/m³", "density"},
+    {"cp", "kJ/(kg·K)", "specific heat"},
+    {"v", "m³/kg", "specific volume per kg dry air"},
+    {"k", "kW/(m·K)", "thermal conductivity"},
+    {"mu", "Pa·s", "dynamic viscosity"},
 };
 
 void PrintJson(const TAirState& s, int status, std::ostream& out)
@@ -40,8 +47,8 @@ void PrintJson(const TAirState& s, int status, std::ostream& out)
 void PrintText(const TAirState& s, int status, std::ostream& out)
 {
     for (int i = 0; i < TAirState::fMa; ++i)
-        out << Format("%-3s %-18s %s, %s", {kPrinted[i].key, FormatValue("%0.10g", s.field(i)),
-                                             kPrinted[i].meaning, kPrinted[i].unit})
+        out << Format("%-3s %-18s %s, %s",
+                      {kPrinted[i].key, FormatValue("%0.10g", s.field(i)), kPrinted[i].meaning, kPrinted[i].unit})
             << "\n";
     out << "status " << IntToStr(status) << " (" << PsyStatusText(status) << ")\n";
 }

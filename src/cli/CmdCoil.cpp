@@ -1,14 +1,14 @@
 // pelkaron-cli coil: rates the air-cooled condenser coil at a condensing
 // temperature (rate) or sizes it to a duty (size).
 
+#include "base/Format.h"
+#include "base/StringHelpers.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "equipment/CoilMakers.h"
 #include "equipment/CondCoil.h"
-#include "base/StringHelpers.h"
 #include "thermo/AirStateText.h"
 #include "thermo/RefrigLib.h"
-#include "base/Format.h"
 
 #include <cmath>
 #include <optional>
@@ -93,8 +93,7 @@ struct ConditionOptions {
           tc(args.number("tc")), te(args.number("te")), pressure(args.number("pressure")),
           faceVelocity(args.number("face-velocity")), airVolume(args.number("air-volume")),
           noFouling(args.flag("no-fouling"))
-    {
-    }
+    {}
 
     Conditions Check() const
     {
@@ -187,9 +186,12 @@ struct SizeMethod {
     SizeFn fn;
 };
 constexpr SizeMethod kSizeMethods[] = {
-    {"face-area", &TCoil::SizeFaceArea}, {"fin-height", &TCoil::SizeFinHeight},
-    {"finned-length", &TCoil::SizeFinnedLength}, {"rows", &TCoil::ChooseRows},
-    {"fins", &TCoil::ChooseFins}, {"rows-and-fins", &TCoil::ChooseRowsAndFins},
+    {"face-area", &TCoil::SizeFaceArea},
+    {"fin-height", &TCoil::SizeFinHeight},
+    {"finned-length", &TCoil::SizeFinnedLength},
+    {"rows", &TCoil::ChooseRows},
+    {"fins", &TCoil::ChooseFins},
+    {"rows-and-fins", &TCoil::ChooseRowsAndFins},
 };
 
 std::vector<Value> RatingValues(TCondCoil& coil)
@@ -257,8 +259,8 @@ int CmdCoil(Args& args, std::ostream& out, std::ostream& err)
             sizeFn = m.fn;
     }
     if (!rate && !sizeFn)
-        throw EUsageError("unknown --method \"" + *method
-                          + "\" (face-area, fin-height, finned-length, rows, fins or rows-and-fins)");
+        throw EUsageError("unknown --method \"" + *method +
+                          "\" (face-area, fin-height, finned-length, rows, fins or rows-and-fins)");
     if (rate && (duty || method))
         throw EUsageError("--duty and --method belong to coil size");
     const Conditions c = options.Check();

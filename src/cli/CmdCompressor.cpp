@@ -2,13 +2,13 @@
 // rating of one compressor model at a pair of saturation temperatures, and the
 // import of the makers' ten-coefficient polynomials into compressor files.
 
+#include "base/Format.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "equipment/CoefImport.h"
 #include "equipment/Comp.h"
 #include "equipment/CompFile.h"
 #include "thermo/RefrigLib.h"
-#include "base/Format.h"
 
 #include <cmath>
 #include <optional>
@@ -55,8 +55,8 @@ int List(const Options& o, std::ostream& out, std::ostream& err)
     std::vector<std::string> files;
     if (refrigerant) {
         if (lib.RefrigNumberOf(*refrigerant) < 0) {
-            err << "pelkaron-cli compressor: unknown refrigerant \"" << *refrigerant << "\" (not in "
-                << lib.FileName() << ")\n";
+            err << "pelkaron-cli compressor: unknown refrigerant \"" << *refrigerant << "\" (not in " << lib.FileName()
+                << ")\n";
             return 1;
         }
         files = comp.FilterFiles(*refrigerant, "", te, tc);
@@ -83,15 +83,17 @@ int List(const Options& o, std::ostream& out, std::ostream& err)
         const std::vector<std::string> names = comp.ModelNames();
         const std::string refName = lib.RefrigNameOf(h.RefrigNumber);
         if (json) {
-            out << (k ? ", " : "") << "{\"Path\": " << JsonString(files[k]) << ", \"Refrigerant\": " << JsonString(refName)
-                << ", \"Title\": " << JsonString(h.Title) << ", \"TeMin\": " << JsonNumber(h.TeMin)
-                << ", \"TeMax\": " << JsonNumber(h.TeMax) << ", \"TcMin\": " << JsonNumber(h.TcMin)
-                << ", \"TcMax\": " << JsonNumber(h.TcMax) << ", \"Models\": [";
+            out << (k ? ", " : "") << "{\"Path\": " << JsonString(files[k])
+                << ", \"Refrigerant\": " << JsonString(refName) << ", \"Title\": " << JsonString(h.Title)
+                << ", \"TeMin\": " << JsonNumber(h.TeMin) << ", \"TeMax\": " << JsonNumber(h.TeMax)
+                << ", \"TcMin\": " << JsonNumber(h.TcMin) << ", \"TcMax\": " << JsonNumber(h.TcMax)
+                << ", \"Models\": [";
             for (std::size_t n = 0; n < names.size(); ++n)
                 out << (n ? ", " : "") << JsonString(names[n]);
             out << "]}";
         } else {
-            out << "\n" << files[k] << "\n  " << refName << ", \"" << h.Title << "\", "
+            out << "\n"
+                << files[k] << "\n  " << refName << ", \"" << h.Title << "\", "
                 << Format("Te %g to %g C, Tc %g to %g C", {h.TeMin, h.TeMax, h.TcMin, h.TcMax}) << "\n";
             for (const std::string& name : names)
                 out << "  " << name << "\n";
@@ -139,8 +141,9 @@ int Rate(const Options& o, const std::string& model, std::ostream& out, std::ost
             << ", \"Tc\": " << JsonNumber(*tc) << ", \"Superheat\": " << JsonNumber(superheat)
             << ", \"Subcooling\": " << JsonNumber(subcooling) << ", \"DutyFactor\": " << JsonNumber(dutyFactor)
             << ", \"Capacity\": " << JsonNumber(capacity) << ", \"Power\": " << JsonNumber(power)
-            << ", \"HeatRejection\": " << JsonNumber(heatRejection) << ", \"InEnvelope\": " << (inside ? "true" : "false")
-            << ", \"Code\": " << static_cast<int>(code) << ", \"StatusText\": " << JsonString(status)
+            << ", \"HeatRejection\": " << JsonNumber(heatRejection)
+            << ", \"InEnvelope\": " << (inside ? "true" : "false") << ", \"Code\": " << static_cast<int>(code)
+            << ", \"StatusText\": " << JsonString(status)
             << ", \"CapacityFactor\": " << JsonNumber(comp.CapacityFactor())
             << ", \"PowerFactor\": " << JsonNumber(comp.PowerFactor()) << "}\n";
         return 0;

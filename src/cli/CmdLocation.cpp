@@ -1,18 +1,18 @@
 // pelkaron-cli location: the places of the location database whose name
 // holds a text, with the standard barometric pressure at their altitude.
 
+#include "base/FileUtil.h"
+#include "base/Format.h"
+#include "base/StringHelpers.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "persist/LocationDb.h"
 #include "thermo/Psychrometrics.h"
-#include "base/FileUtil.h"
-#include "base/Format.h"
-#include "base/StringHelpers.h"
 
 #include <algorithm>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pelkaron::cli {
@@ -46,9 +46,9 @@ void PrintText(const std::vector<Found>& found, std::ostream& out)
 {
     out << Format("%-31s  %-24s  %-10s  %10s  %12s\n", {"Place", "Region", "Database", "Altitude m", "Pressure kPa"});
     for (const Found& f : found)
-        out << Format("%-31s  %-24s  %-10s  %10s  %12s\n",
-                      {f.rec.Name, f.region, f.database, FormatValue("%0.1f", f.rec.Altitude),
-                       FormatValue("%0.3f", f.pressure)});
+        out << Format(
+            "%-31s  %-24s  %-10s  %10s  %12s\n",
+            {f.rec.Name, f.region, f.database, FormatValue("%0.1f", f.rec.Altitude), FormatValue("%0.3f", f.pressure)});
 }
 
 } // namespace

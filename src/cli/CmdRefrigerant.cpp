@@ -2,10 +2,10 @@
 // properties of one refrigerant at one temperature, in the refrigerant
 // library's units (Pa, J/kg, m³/kg, J/(kg·K), Pa·s, W/(m·K)).
 
+#include "base/Format.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "thermo/RefrigLib.h"
-#include "base/Format.h"
 
 #include <cmath>
 #include <string>
@@ -14,8 +14,6 @@
 namespace pelkaron::cli {
 
 namespace {
-
-
 
 struct Row {
     const char* name;
@@ -38,8 +36,7 @@ int CmdRefrigerant(Args& args, std::ostream& out, std::ostream& err)
     TRefrigLib lib(folder + "/RefLib8.rdf");
     // R22 is built in and always available, even without a data file.
     if (lib.IndexOfName(name) < 0 && name != "R22" && name != "r22") {
-        err << "pelkaron-cli refrigerant: unknown refrigerant \"" << name << "\" (not in " << lib.FileName()
-            << ")\n";
+        err << "pelkaron-cli refrigerant: unknown refrigerant \"" << name << "\" (not in " << lib.FileName() << ")\n";
         return 1;
     }
     lib.SetRefrigerant(name);

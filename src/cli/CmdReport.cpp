@@ -2,15 +2,15 @@
 // window prints it) as a PDF file, an HTML page or plain text, from the
 // results stored in the range file, in the user's display units.
 
+#include "base/FileUtil.h"
+#include "base/Messages.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
-#include "base/FileUtil.h"
 #include "equipment/CoilMakers.h"
 #include "output/PdfCanvas.h"
 #include "output/ReportInputs.h"
 #include "output/ResultReport.h"
 #include "persist/StandardFolders.h"
-#include "base/Messages.h"
 #include "simulation/UnitEquipment.h"
 #include "units/UnitSettings.h"
 

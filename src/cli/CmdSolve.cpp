@@ -2,6 +2,8 @@
 // results back into the file as "Solve Range" does, and prints the result
 // tables as text in the user's units, as CSV or as JSON.
 
+#include "base/FileUtil.h"
+#include "base/Format.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "cli/RangeOptions.h"
@@ -11,8 +13,6 @@
 #include "persist/StandardFolders.h"
 #include "simulation/RangeSession.h"
 #include "simulation/UnitEquipment.h"
-#include "base/FileUtil.h"
-#include "base/Format.h"
 #include "units/UnitSettings.h"
 
 #include <filesystem>
@@ -21,7 +21,6 @@
 #include <string>
 #include <system_error>
 #include <vector>
-
 
 namespace pelkaron::cli {
 
@@ -189,8 +188,7 @@ int CmdSolve(Args& args, std::ostream& out, std::ostream& err)
         return kExitLocked;
     }
 
-    const std::string rangeName =
-        session.RangeName().empty() ? fs::path(range).stem().string() : session.RangeName();
+    const std::string rangeName = session.RangeName().empty() ? fs::path(range).stem().string() : session.RangeName();
     PrintSolved(r, rangeName, solved, units, out);
     return ReportSkipped(report, err);
 }

@@ -3,9 +3,9 @@
 // (or in one), each in the unit's default number format, as the windows show
 // it, and exactly (up to 15 significant digits).
 
+#include "base/Format.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
-#include "base/Format.h"
 #include "units/UnitCatalog.h"
 
 #include <algorithm>
@@ -71,7 +71,6 @@ std::string PadRight(const std::string& s, size_t width)
     const size_t shown = DisplayWidth(s);
     return shown >= width ? s : s + std::string(width - shown, ' ');
 }
-
 
 struct Row {
     int index;

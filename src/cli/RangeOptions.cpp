@@ -1,16 +1,16 @@
 #include "cli/RangeOptions.h"
 
+#include "base/Format.h"
+#include "base/Messages.h"
 #include "equipment/CoilMakers.h"
 #include "equipment/Comp.h"
 #include "equipment/CondenserPort.h"
 #include "persist/IniDocument.h"
-#include "base/Messages.h"
+#include "simulation/RangeFile.h"
 #include "simulation/RangeSession.h"
 #include "simulation/UnitEquipment.h"
 #include "thermo/RefrigLib.h"
 #include "units/UnitSettings.h"
-#include "simulation/RangeFile.h"
-#include "base/Format.h"
 
 #include <cmath>
 
@@ -129,7 +129,8 @@ int WriteModel(const std::string& path, const ModelOptions& model, const std::st
     CondenserPort& coil = equipment.Unit().Coil();
     coil.SetMakerModel(model.maker, "");
     if (!coil.SetDesignation(model.condenser))
-        return report("\"" + model.condenser + "\" is not a coil size text (height x length  rows r  fins f  circuits c)");
+        return report("\"" + model.condenser +
+                      "\" is not a coil size text (height x length  rows r  fins f  circuits c)");
 
     session.SetCurrentModel(model.name);
     session.SetModelDescription(model.description);

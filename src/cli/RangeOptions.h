@@ -30,11 +30,11 @@ TGridSettings WithAxes(TGridSettings grid, const std::optional<GridAxis>& te, co
 
 /// The options that describe a model of new-range and add-model.
 struct ModelOptions {
-    std::string name;       ///< --model
-    std::string compressor; ///< --compressor: compressor model name
-    std::string condenser;  ///< --condenser: coil size text
-    std::string maker;      ///< --maker: coil maker, "Typical" when not given
-    std::string description; ///< --description of the model
+    std::string name;             ///< --model
+    std::string compressor;       ///< --compressor: compressor model name
+    std::string condenser;        ///< --condenser: coil size text
+    std::string maker;            ///< --maker: coil maker, "Typical" when not given
+    std::string description;      ///< --description of the model
     std::string rangeName;        ///< new-range: --range-name
     std::string rangeDescription; ///< new-range: --range-description
     std::optional<GridAxis> te;

@@ -1,12 +1,12 @@
 #include "cli/RangeReport.h"
 
+#include "base/Format.h"
 #include "cli/CliSupport.h"
 #include "equipment/Comp.h"
 #include "equipment/CondenserPort.h"
 #include "simulation/CondensingUnit.h"
 #include "simulation/RangeSession.h"
 #include "thermo/RefrigLib.h"
-#include "base/Format.h"
 #include "units/UnitSettings.h"
 
 #include <algorithm>
@@ -75,7 +75,6 @@ T Cell(const std::vector<std::vector<T>>& m, std::size_t i, std::size_t j)
     return i < m.size() && j < m[i].size() ? m[i][j] : T{};
 }
 
-
 /// Appends one text table: the title, a head row of Te and a row per Ta,
 /// each cell right-aligned in ten characters.
 void AppendTable(std::string& out, std::string_view title, const TStringDynArray& te, const TStringDynArray& ta,
@@ -90,8 +89,8 @@ void AppendTable(std::string& out, std::string_view title, const TStringDynArray
     for (std::size_t i = 0; i < ta.size(); ++i) {
         FormatTo(out, kCell, {ta[i]});
         for (std::size_t j = 0; j < te.size(); ++j)
-            FormatTo(out, kCell, {i < cells.size() && j < cells[i].size() ? std::string_view(cells[i][j])
-                                                                           : std::string_view()});
+            FormatTo(out, kCell,
+                     {i < cells.size() && j < cells[i].size() ? std::string_view(cells[i][j]) : std::string_view()});
         out += '\n';
     }
 }

@@ -19,8 +19,8 @@ namespace pelkaron::cli {
 /// One solved model as the reports need it.
 struct SolvedModel {
     std::string name;
-    std::string compressor;  ///< compressor model name
-    std::string condenser;   ///< coil designation
+    std::string compressor; ///< compressor model name
+    std::string condenser;  ///< coil designation
     std::string refrigerant;
     TCUDataNum num;
     TCUDataStr str;

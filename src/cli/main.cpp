@@ -20,7 +20,8 @@ namespace {
 
 // One row per subcommand; each subcommand's code lives in its own Cmd*.cpp.
 const Command kCommands[] = {
-    {"version", "version", "print the program version", [](Args&, std::ostream& out, std::ostream&) {
+    {"version", "version", "print the program version",
+     [](Args&, std::ostream& out, std::ostream&) {
          out << "pelkaron-cli " << PELKARON_VERSION << "\n";
          return 0;
      }},

@@ -17,8 +17,8 @@
 #include "util/AppContext.h"
 #include "util/FormPlacement.h"
 #include "util/HelpForm.h"
-#include "util/controls/EntryGrid.h"
 #include "util/QtText.h"
+#include "util/controls/EntryGrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -113,8 +113,8 @@ TACCForm::TACCForm(TAppContext& context, TCondCoil& coil, QWidget* parent)
         const auto answer = QMessageBox::question(this, windowTitle(), question,
                                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         return answer == QMessageBox::Yes ? TSaveAnswer::Yes
-               : answer == QMessageBox::No ? TSaveAnswer::No
-                                           : TSaveAnswer::Cancel;
+            : answer == QMessageBox::No   ? TSaveAnswer::No
+                                          : TSaveAnswer::Cancel;
     };
     AskSaveFileName = [this](const QString& current) {
         return QFileDialog::getSaveFileName(this, QStringLiteral("Save"), current, FileFilter(), nullptr,
@@ -293,8 +293,7 @@ TSolveRun TACCForm::RunSizing()
             loop.quit();
     });
     // Without a parent: the windows are disabled, the busy window is not.
-    QProgressDialog busyBox(QStringLiteral("Sizing the coil to the design duty..."), QStringLiteral("&Cancel"), 0,
-                            0);
+    QProgressDialog busyBox(QStringLiteral("Sizing the coil to the design duty..."), QStringLiteral("&Cancel"), 0, 0);
     busyBox.setObjectName(QStringLiteral("SizingBusy"));
     busyBox.setWindowTitle(windowTitle());
     busyBox.setWindowModality(Qt::ApplicationModal);
@@ -539,8 +538,8 @@ void TACCForm::PlotProcess()
         Solve();
     const TCondCoil& c = Coil();
     const std::string path = session_.PlotFileName(context_.Folders().UserData());
-    const TPsyChartFile chart =
-        MakeCoilProcessChart(session_.Project(), session_.Pressure(), c.AirOn(), c.AirOff(), c.AirMass());
+    const TPsyChartFile chart = MakeCoilProcessChart(session_.Project(), session_.Pressure(), c.AirOn(), c.AirOff(),
+                                                     c.AirMass());
     if (!WritePsyChartFile(path, chart, context_.Messages()))
         return;
     TPsyChartForm& form = PsyChart();

@@ -1,13 +1,13 @@
 #include "coildlg/AirStateBox.h"
 
-#include "util/controls/EntryGrid.h"
+#include "base/FileUtil.h"
+#include "base/Format.h"
 #include "thermo/AirStateTable.h"
 #include "thermo/AirStateText.h"
 #include "thermo/PsxFile.h"
 #include "thermo/PsyPoint.h"
-#include "base/FileUtil.h"
-#include "base/Format.h"
 #include "util/QtText.h"
+#include "util/controls/EntryGrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,7 +27,6 @@ constexpr int kFirstPropertyRow = 3;
 constexpr int kLastEditableRow = 10;
 constexpr int kRowCount = 13; // with the header
 constexpr double kDefaultRh = 0.5;
-
 
 // The row of a TAirState field shown in the grid.
 int RowOfField(int field) { return field + kPressureRow; }
@@ -60,7 +59,7 @@ TAirStateBox::TAirStateBox(QWidget* parent) : TAirConBox(parent)
     SolveAction->setVisible(false);
     PrintAction->setVisible(false);
     AlignAction->setVisible(false);
-    HelpAction->setVisible(false); // until the program has its help pages
+    HelpAction->setVisible(false);   // until the program has its help pages
     CancelAction->setVisible(false); // only when shown modally
     UseSingleStatusPanel();
     SetStatusText(0, QString::fromLatin1(kReady));
@@ -76,7 +75,8 @@ TAirStateBox::TAirStateBox(QWidget* parent) : TAirConBox(parent)
             SetStatusText(0, QStringLiteral("Can\"t save invalid data..."));
             return;
         }
-        QFileDialog dialog(this, QStringLiteral("Save air state"), FileFolder, QStringLiteral("Moist Air State (*.psx)"));
+        QFileDialog dialog(this, QStringLiteral("Save air state"), FileFolder,
+                           QStringLiteral("Moist Air State (*.psx)"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("psx"));
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
@@ -314,6 +314,5 @@ void TAirStateBox::closeEvent(QCloseEvent* event)
     RestoreLastValid();
     TAirConBox::closeEvent(event);
 }
-
 
 } // namespace pelkaron

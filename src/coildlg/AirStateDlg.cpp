@@ -1,11 +1,11 @@
 #include "coildlg/AirStateDlg.h"
 
-#include "coildlg/AirStateBox.h"
-#include "util/controls/EntryGrid.h"
-#include "thermo/AirStateText.h"
 #include "base/FileUtil.h"
 #include "base/Format.h"
+#include "coildlg/AirStateBox.h"
+#include "thermo/AirStateText.h"
 #include "util/QtText.h"
+#include "util/controls/EntryGrid.h"
 
 #include <QCursor>
 
@@ -22,9 +22,10 @@ std::string Key(const char* name, int n) { return name + IntToStr(n); }
 } // namespace
 
 TAirConDlg::TAirConDlg(std::optional<TSettingsStore> store, QObject* parent)
-    : QObject(parent), FormWidth(TAirStateBox::kDefaultWidth), FormHeight(TAirStateBox::kDefaultHeight),
-      ColWidths{TAirStateBox::kDefaultColWidths[0], TAirStateBox::kDefaultColWidths[1],
-                TAirStateBox::kDefaultColWidths[2]},
+    : QObject(parent), FormWidth(TAirStateBox::kDefaultWidth),
+      FormHeight(TAirStateBox::kDefaultHeight), ColWidths{TAirStateBox::kDefaultColWidths[0],
+                                                          TAirStateBox::kDefaultColWidths[1],
+                                                          TAirStateBox::kDefaultColWidths[2]},
       store_(std::move(store))
 {
     RowUnits[6] = 1; // g/kg
@@ -50,9 +51,11 @@ void TAirConDlg::LoadSettings(QSize screen)
     FormWidth = store_->ReadInteger(section, "FormWidth", FormWidth);
     FormHeight = store_->ReadInteger(section, "FormHeight", FormHeight);
     for (int i = 0; i < 3; ++i)
-        ColWidths[static_cast<std::size_t>(i)] = store_->ReadInteger(section, Key("ColWidths", i), ColWidths[static_cast<std::size_t>(i)]);
+        ColWidths[static_cast<std::size_t>(i)] = store_->ReadInteger(section, Key("ColWidths", i),
+                                                                     ColWidths[static_cast<std::size_t>(i)]);
     for (int r = 1; r < kRows; ++r)
-        RowUnits[static_cast<std::size_t>(r)] = store_->ReadInteger(section, Key("Row", r), RowUnits[static_cast<std::size_t>(r)]);
+        RowUnits[static_cast<std::size_t>(r)] = store_->ReadInteger(section, Key("Row", r),
+                                                                    RowUnits[static_cast<std::size_t>(r)]);
 
     if (FormLeft >= -98 && FormLeft < 0)
         FormLeft = 0;

@@ -1,14 +1,14 @@
 #include "coildlg/AltBaromForm.h"
 
+#include "base/Format.h"
 #include "coildlg/SelectLocationForm.h"
+#include "thermo/Psychrometrics.h"
 #include "util/AppContext.h"
 #include "util/FormPlacement.h"
-#include "util/controls/FmtEdit.h"
-#include "util/controls/FmtEditLabel.h"
-#include "thermo/Psychrometrics.h"
-#include "base/Format.h"
 #include "util/QtText.h"
 #include "util/controls/EntryKeys.h"
+#include "util/controls/FmtEdit.h"
+#include "util/controls/FmtEditLabel.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -27,10 +27,10 @@ namespace pelkaron {
 namespace {
 
 const char* const kSection = "Barometer";
-constexpr double kMinPressure = 70.0;      // kPa
-constexpr double kMaxPressure = 120.0;     // kPa
-constexpr double kMinAltitude = -1401.35;  // m
-constexpr double kMaxAltitude = 3063.8;    // m
+constexpr double kMinPressure = 70.0;     // kPa
+constexpr double kMaxPressure = 120.0;    // kPa
+constexpr double kMinAltitude = -1401.35; // m
+constexpr double kMaxAltitude = 3063.8;   // m
 
 void SetUp(TFmtEdit& edit, TUnitsType type, const char* format, double lo, double hi, int unit)
 {

@@ -1,11 +1,10 @@
 #include "coildlg/CalibrateForm.h"
 
+#include "base/Format.h"
 #include "equipment/Coil.h"
 #include "util/FormPlacement.h"
 #include "util/QtText.h"
 #include "util/controls/FmtEdit.h"
-#include "base/Format.h"
-#include "util/QtText.h"
 
 #include <QAction>
 #include <QGridLayout>

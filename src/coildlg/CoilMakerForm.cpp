@@ -3,8 +3,8 @@
 #include "equipment/CoilMakers.h"
 #include "equipment/MakerPick.h"
 #include "util/AppContext.h"
-#include "util/IniEditForm.h"
 #include "util/FormPlacement.h"
+#include "util/IniEditForm.h"
 #include "util/QtText.h"
 
 #include <QComboBox>
@@ -103,8 +103,7 @@ TCoilMakerForm::~TCoilMakerForm()
     try {
         TSettingsStore store = context_.UserStore();
         SaveFormPlacement(*this, store, kFormName);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 void TCoilMakerForm::SetCurrent(const TModelRec& rec) { current_ = rec; }

@@ -3,9 +3,9 @@
 #include "equipment/Coil.h"
 #include "util/AppContext.h"
 #include "util/FormPlacement.h"
+#include "util/QtText.h"
 #include "util/controls/FmtEdit.h"
 #include "util/controls/FmtEditLabel.h"
-#include "util/QtText.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -110,8 +110,7 @@ TCoilSettingsForm::TCoilSettingsForm(TAppContext& context, QWidget* parent) : QD
         connect(edit, &TxCustomEdit::exited, this, [this, edit] { Limit(edit); });
     connect(ResetAuto, &QLabel::linkActivated, this, &TCoilSettingsForm::RestoreDefaults);
     connect(Label5, &QLabel::linkActivated, this, [this] {
-        QDesktopServices::openUrl(
-            QUrl::fromLocalFile(ToQ(context_.Folders().SharedFiles().ReadPath("coils.htm"))));
+        QDesktopServices::openUrl(QUrl::fromLocalFile(ToQ(context_.Folders().SharedFiles().ReadPath("coils.htm"))));
     });
 
     ShowValues(TCoilDesignSettings{});

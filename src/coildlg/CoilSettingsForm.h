@@ -33,8 +33,8 @@ public:
     TFmtEdit* RowsEdit;
     TFmtEdit* FinsEdit;
     QCheckBox* cbUseFouling;
-    QLabel* ResetAuto;   ///< "Restore Defaults"
-    QLabel* Label5;      ///< "More Information..."
+    QLabel* ResetAuto; ///< "Restore Defaults"
+    QLabel* Label5;    ///< "More Information..."
 
     /// The coil the settings belong to (not owned): the window's placement
     /// and the stored settings are read, then given to the coil.

@@ -7,14 +7,14 @@
 #include "output/FatSummary.h"
 #include "util/AppContext.h"
 #include "util/FormPlacement.h"
+#include "util/QtText.h"
 #include "util/controls/FmtEdit.h"
 #include "util/controls/FmtEditLabel.h"
-#include "util/QtText.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -207,8 +207,9 @@ TFatForm::TFatForm(TAppContext& context, QWidget* parent) : QDialog(parent), con
 
     // Edits apply when they are left.
     const std::pair<TFmtEdit*, TFatEdit> applied[] = {
-        {FinHeightEd, TFatEdit::FinHeight}, {FinnedLengthEd, TFatEdit::FinnedLength}, {RowsEd, TFatEdit::Rows},
-        {FinDensityEd, TFatEdit::FinDensity}, {FinPitchEd, TFatEdit::FinPitch},     {CircuitsEd, TFatEdit::Circuits},
+        {FinHeightEd, TFatEdit::FinHeight}, {FinnedLengthEd, TFatEdit::FinnedLength},
+        {RowsEd, TFatEdit::Rows},           {FinDensityEd, TFatEdit::FinDensity},
+        {FinPitchEd, TFatEdit::FinPitch},   {CircuitsEd, TFatEdit::Circuits},
     };
     for (const auto& [edit, which] : applied) {
         TFmtEdit* e = edit;
@@ -238,9 +239,9 @@ TFatForm::TFatForm(TAppContext& context, QWidget* parent) : QDialog(parent), con
             editor_->KeepAirFlow = on;
     });
     const std::pair<QLabel*, TFatAutoSize> commands[] = {
-        {AutoFaceArea, TFatAutoSize::FaceArea}, {heightLink, TFatAutoSize::FinHeight},
-        {lengthLink, TFatAutoSize::FinnedLength}, {rowsLink, TFatAutoSize::Rows},
-        {densityLink, TFatAutoSize::Fins},      {pitchLink, TFatAutoSize::Fins},
+        {AutoFaceArea, TFatAutoSize::FaceArea},    {heightLink, TFatAutoSize::FinHeight},
+        {lengthLink, TFatAutoSize::FinnedLength},  {rowsLink, TFatAutoSize::Rows},
+        {densityLink, TFatAutoSize::Fins},         {pitchLink, TFatAutoSize::Fins},
         {AutoRowsFins, TFatAutoSize::RowsAndFins},
     };
     for (const auto& [label, command] : commands) {

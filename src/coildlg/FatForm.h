@@ -47,17 +47,17 @@ public:
     TFmtEdit* FinHeightEd;    ///< m
     TFmtEdit* FinnedLengthEd; ///< m
     TFmtEdit* RowsEd;
-    TFmtEdit* FinDensityEd;   ///< fins per inch
-    TFmtEdit* FinPitchEd;     ///< mm
+    TFmtEdit* FinDensityEd; ///< fins per inch
+    TFmtEdit* FinPitchEd;   ///< mm
     TFmtEdit* CircuitsEd;
-    QLabel* SerpLabel;        ///< the circuiting arrangement; a click shows its picture
+    QLabel* SerpLabel; ///< the circuiting arrangement; a click shows its picture
     QComboBox* TubeMaterialCombo;
     QComboBox* FinMaterialCombo;
     QComboBox* CasingMaterialCombo;
-    QCheckBox* CBKeepAirFlow; ///< "Keep entered airflow on auto size"
-    QLabel* AutoFaceArea;     ///< "Auto Face Area"
-    QLabel* AutoRowsFins;     ///< "Auto Rows & Fins"
-    QToolButton* SettingsBtn; ///< the design settings window
+    QCheckBox* CBKeepAirFlow;  ///< "Keep entered airflow on auto size"
+    QLabel* AutoFaceArea;      ///< "Auto Face Area"
+    QLabel* AutoRowsFins;      ///< "Auto Rows & Fins"
+    QToolButton* SettingsBtn;  ///< the design settings window
     QTextBrowser* HTMLViewer1; ///< the summary
     QPushButton* AcceptButton;
     QPushButton* CancelButton;

@@ -33,7 +33,7 @@ public:
     QComboBox* ComboBox1; ///< databases
     QComboBox* ComboBox2; ///< regions
     QLineEdit* SearchEdit;
-    QListWidget* ListBox1; ///< places
+    QListWidget* ListBox1;     ///< places
     QTableWidget* StringGrid1; ///< the chosen place's details
     QStatusBar* StatusBar1;
 

@@ -1,9 +1,9 @@
 #include "coildlg/TechForm.h"
 
+#include "persist/TableXml.h"
 #include "util/QtText.h"
 #include "util/controls/EntryGrid.h"
 #include "util/controls/MessageBoxSink.h"
-#include "persist/TableXml.h"
 
 #include <QAction>
 #include <QApplication>
@@ -226,7 +226,8 @@ void TTechForm::AlignActionExecute()
 {
     Grid->CommitEditor();
     const QFontMetrics metrics = Grid->fontMetrics();
-    int gridWidth = 2 * Grid->frameWidth() + (Grid->verticalHeader()->isVisible() ? Grid->verticalHeader()->width() : 0);
+    int gridWidth = 2 * Grid->frameWidth() +
+        (Grid->verticalHeader()->isVisible() ? Grid->verticalHeader()->width() : 0);
     for (int c = 0; c < Grid->ColCount(); ++c) {
         int widest = 50;
         for (int r = 0; r < Grid->RowCount(); ++r)
@@ -242,7 +243,7 @@ void TTechForm::AlignActionExecute()
     const QMargins margins = layout()->contentsMargins();
     int width = gridWidth + margins.left() + margins.right();
     const int wanted = gridHeight + ToolBar1->sizeHint().height() + StatusBar1->sizeHint().height() + margins.top() +
-                       margins.bottom();
+        margins.bottom();
     int height = wanted;
     if (wanted > kMaxAlignedHeight) {
         height = kMaxAlignedHeight;

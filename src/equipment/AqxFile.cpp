@@ -234,8 +234,8 @@ TAqxReadResult ReadAqxFile(const std::string& path, TCondCoil& coil, TProjectPro
         std::string texts;
         for (const std::string& caption : replaced)
             texts += (texts.empty() ? "" : ", ") + caption;
-        r.notice = path + ": control characters in the " + texts
-                   + " were replaced by spaces (a data file cannot keep them)";
+        r.notice = path + ": control characters in the " + texts +
+            " were replaced by spaces (a data file cannot keep them)";
     }
     return r;
 }

@@ -45,11 +45,11 @@ std::string LegacyAqxBytes(const TProjectProperties& props, const TCondCoil& coi
 /// How a read went.
 struct TAqxReadResult {
     bool ok = false;
-    bool legacy = false;   ///< the file was of the older binary form
-    std::string message;   ///< when not ok: kAqxInvalidFormat or kAqxReadError, a
-                           ///< line break, the path, ": " and what is wrong
-    std::string notice;    ///< when ok: "" or, for the user, the path, ": " and
-                           ///< what the read had to change in the file's texts
+    bool legacy = false; ///< the file was of the older binary form
+    std::string message; ///< when not ok: kAqxInvalidFormat or kAqxReadError, a
+                         ///< line break, the path, ": " and what is wrong
+    std::string notice;  ///< when ok: "" or, for the user, the path, ": " and
+                         ///< what the read had to change in the file's texts
 };
 
 /// Reads a coil data file of either form into coil and props, all or nothing.

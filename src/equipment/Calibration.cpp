@@ -1,8 +1,8 @@
 #include "equipment/Calibration.h"
 
-#include "equipment/CustomHeatExchanger.h"
 #include "base/ByteOrder.h"
 #include "base/FileUtil.h"
+#include "equipment/CustomHeatExchanger.h"
 
 #include <cmath>
 #include <filesystem>

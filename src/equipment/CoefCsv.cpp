@@ -112,8 +112,7 @@ public:
     RowReader(std::string_view fileName, const std::vector<std::string>& header, const std::array<int, ColCount>& at,
               TCoefCsv& result)
         : fileName_(fileName), header_(header), at_(at), result_(result)
-    {
-    }
+    {}
 
     /// Reads one row; false when it has a fault (reported).
     bool Read(int line, const std::vector<std::string>& fields, const TRefrigLib& lib, TCoefModel& m);
@@ -134,7 +133,8 @@ private:
     {
         static const std::string empty;
         const int k = at_[static_cast<std::size_t>(column)];
-        return k >= 0 && static_cast<std::size_t>(k) < fields_->size() ? (*fields_)[static_cast<std::size_t>(k)] : empty;
+        return k >= 0 && static_cast<std::size_t>(k) < fields_->size() ? (*fields_)[static_cast<std::size_t>(k)]
+                                                                       : empty;
     }
     /// The number of a column; false (reported) when it is not one, or empty and required.
     bool Number(int column, double& value, bool required = true)
@@ -264,7 +264,8 @@ void RowReader::ReadRating(TCoefModel& m)
                      "the rating suction gas temperature"))
         m.SuctionGas = value;
 
-    if (Number(ColSubcooling, value) && InRange(ColSubcooling, value, 0, 100 / kelvinPerDegree, "the rating subcooling"))
+    if (Number(ColSubcooling, value) &&
+        InRange(ColSubcooling, value, 0, 100 / kelvinPerDegree, "the rating subcooling"))
         m.Subcooling = value;
     if (Number(ColHrf, value, false) && InRange(ColHrf, value, 0, 1, "the heat rejection factor"))
         m.hrf = value;
@@ -366,7 +367,7 @@ double Polynomial10(const std::array<double, 10>& c, double S, double D)
 {
     const double S2 = S * S, D2 = D * D;
     return c[0] + c[1] * S + c[2] * D + c[3] * S2 + c[4] * S * D + c[5] * D2 + c[6] * S2 * S + c[7] * S2 * D +
-           c[8] * S * D2 + c[9] * D2 * D;
+        c[8] * S * D2 + c[9] * D2 * D;
 }
 
 double TCoefModel::ToCelsius(double t) const { return Units == TCoefUnits::IP ? FahrenheitToCelsius(t) : t; }

@@ -37,19 +37,19 @@ double Polynomial10(const std::array<double, 10>& c, double S, double D);
 
 /// One compressor model of a coefficient file, in the file's units.
 struct TCoefModel {
-    int Line = 0;                    ///< line of the file (1 is the first)
+    int Line = 0; ///< line of the file (1 is the first)
     std::string ModelName;
-    std::string Refrigerant;         ///< as the refrigerant library names it
+    std::string Refrigerant; ///< as the refrigerant library names it
     std::string Description;
     TCoefUnits Units = TCoefUnits::SI;
-    std::optional<double> Superheat; ///< rating superheat, K or °F difference
-    std::optional<double> SuctionGas;///< rating suction gas temperature, °C or °F
-    double Subcooling = 0.0;         ///< rating subcooling, K or °F difference
-    double hrf = 1.0;                ///< share of the power input rejected as heat
-    int Freq = 50;                   ///< supply frequency, Hz
-    std::array<double, 10> Cap{};    ///< capacity coefficients (W or Btu/h)
-    std::array<double, 10> Pow{};    ///< power coefficients (W)
-    TCompEnvelope Envelope;          ///< in the file's temperature unit
+    std::optional<double> Superheat;  ///< rating superheat, K or °F difference
+    std::optional<double> SuctionGas; ///< rating suction gas temperature, °C or °F
+    double Subcooling = 0.0;          ///< rating subcooling, K or °F difference
+    double hrf = 1.0;                 ///< share of the power input rejected as heat
+    int Freq = 50;                    ///< supply frequency, Hz
+    std::array<double, 10> Cap{};     ///< capacity coefficients (W or Btu/h)
+    std::array<double, 10> Pow{};     ///< power coefficients (W)
+    TCompEnvelope Envelope;           ///< in the file's temperature unit
 
     /// A temperature of the file's unit in °C, and a difference in K.
     double ToCelsius(double t) const;
@@ -63,7 +63,7 @@ struct TCoefModel {
 
 /// What the reader made of a coefficient file.
 struct TCoefCsv {
-    std::vector<TCoefModel> Models;  ///< every row that was read without fault
+    std::vector<TCoefModel> Models; ///< every row that was read without fault
     /// Every fault, each naming the line and the column ("Rates.csv, line 4,
     /// column 7 (C3): \"1,5\" is not a number"); the file is usable only
     /// when there is none.

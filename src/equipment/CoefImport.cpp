@@ -97,15 +97,17 @@ TCompData CoefTableRecord(const TCoefModel& model, double step, std::string& fau
             const double q = model.CapacityW(Te, Tc), p = model.PowerW(Te, Tc);
             if (fault.empty()) {
                 if (!std::isfinite(q) || (inside && q <= 0))
-                    fault = Format("C1 ... C10: the capacity %g W at %g/%g °C %s",
-                                   {q, Te, Tc, std::isfinite(q) ? "is not positive inside the envelope" : "is not a number"});
+                    fault = Format(
+                        "C1 ... C10: the capacity %g W at %g/%g °C %s",
+                        {q, Te, Tc, std::isfinite(q) ? "is not positive inside the envelope" : "is not a number"});
                 else if (!std::isfinite(p) || (inside && p <= 0))
-                    fault = Format("P1 ... P10: the power %g W at %g/%g °C %s",
-                                   {p, Te, Tc, std::isfinite(p) ? "is not positive inside the envelope" : "is not a number"});
+                    fault = Format(
+                        "P1 ... P10: the power %g W at %g/%g °C %s",
+                        {p, Te, Tc, std::isfinite(p) ? "is not positive inside the envelope" : "is not a number"});
             }
             flags.push_back(inside ? 0 : 1);
-            capacity.push_back(Round(q, 1));        // W
-            power.push_back(Round(p / 1000.0, 4));  // kW
+            capacity.push_back(Round(q, 1));       // W
+            power.push_back(Round(p / 1000.0, 4)); // kW
         }
         r.Flags.push_back(std::move(flags));
         r.CapTable.push_back(std::move(capacity));
@@ -169,8 +171,9 @@ TCoefImportResult BuildCoefImport(const TCoefCsv& csv, std::string_view csvName,
     if (!csv.Errors.empty())
         return result;
     if (!(options.Step >= kCoefStepMin && options.Step <= kCoefStepMax)) {
-        result.Messages.insert(result.Messages.begin(), Format("The step of the table axes, %g K, is outside %g ... %g K",
-                                                               {options.Step, kCoefStepMin, kCoefStepMax}));
+        result.Messages.insert(result.Messages.begin(),
+                               Format("The step of the table axes, %g K, is outside %g ... %g K",
+                                      {options.Step, kCoefStepMin, kCoefStepMax}));
         return result;
     }
 
@@ -195,7 +198,7 @@ TCoefImportResult BuildCoefImport(const TCoefCsv& csv, std::string_view csvName,
             h.Text = std::string(kCompFileText102);
             h.Title = stem;
             h.Text3 = "Imported from " + std::string(fs::path(std::string(csvName)).filename().string()) +
-                      " (ten-coefficient polynomials)";
+                " (ten-coefficient polynomials)";
             h.RefrigNumber = std::max(0, lib.RefrigNumberOf(m.Refrigerant)); // the built-in R22 is 0
             const TCompEnvelope e = m.EnvelopeCelsius();
             h.TeMin = e.SMin();
@@ -295,8 +298,7 @@ bool WritePlannedFiles(TCoefImportResult& result, const std::string& folder)
                         WriteFileAtomic(path, *bytesBefore);
                     else
                         fs::remove(path, ec);
-                } catch (const EFileWriteError&) {
-                }
+                } catch (const EFileWriteError&) {}
             }
             result.Files.clear();
             result.Messages.insert(result.Messages.begin(), e.what());

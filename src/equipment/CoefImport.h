@@ -41,18 +41,18 @@ struct TCoefImportOptions {
     /// polynomials over the envelope, the step not below kCoefRefineStepMin.
     /// 0: the step is Step.
     double Tolerance = kCoefTableTolerance;
-    bool Overwrite = false;     ///< replace compressor files that exist
+    bool Overwrite = false; ///< replace compressor files that exist
 };
 
 /// How closely a model's rating tables follow its polynomials, over points a
 /// quarter step apart inside the envelope (at the rating conditions).
 struct TCoefTableCheck {
-    double CapacityDiff = 0.0;  ///< largest |interpolated − polynomial| / polynomial of capacity, %
-    double PowerDiff = 0.0;     ///< the same of power, %
+    double CapacityDiff = 0.0;                 ///< largest |interpolated − polynomial| / polynomial of capacity, %
+    double PowerDiff = 0.0;                    ///< the same of power, %
     double CapacityTe = 0.0, CapacityTc = 0.0; ///< where the capacity differs most, °C
     double PowerTe = 0.0, PowerTc = 0.0;       ///< where the power differs most, °C
-    int Points = 0;             ///< points compared
-    double FlaggedShare = 0.0;  ///< share of them that the tables' flags put outside the envelope, %
+    int Points = 0;                            ///< points compared
+    double FlaggedShare = 0.0;                 ///< share of them that the tables' flags put outside the envelope, %
 };
 
 /// The axis from low to high in equal steps of at most step, both ends included.
@@ -74,7 +74,7 @@ TCompData CoefTableRecord(const TCoefModel& model, const TCoefImportOptions& opt
 
 /// One compressor file of an import.
 struct TCoefImportFile {
-    std::string Path;              ///< folder + "/" + name
+    std::string Path; ///< folder + "/" + name
     std::string Refrigerant;
     TCompHeader Header;
     std::vector<TCompData> Records;
@@ -84,17 +84,17 @@ struct TCoefImportFile {
 struct TCoefImportModel {
     std::string ModelName;
     std::string Refrigerant;
-    std::string Path;              ///< the file that holds it
-    std::size_t Rows = 0;          ///< condensing temperatures of its tables
-    std::size_t Columns = 0;       ///< evaporating temperatures
-    double Step = 0.0;             ///< step of its axes, K (at most the step asked for)
+    std::string Path;        ///< the file that holds it
+    std::size_t Rows = 0;    ///< condensing temperatures of its tables
+    std::size_t Columns = 0; ///< evaporating temperatures
+    double Step = 0.0;       ///< step of its axes, K (at most the step asked for)
     TCoefTableCheck Check;
 };
 
 /// What an import did.
 struct TCoefImportResult {
-    bool Ok = false;                      ///< the files were written
-    std::vector<std::string> Files;       ///< paths of the files written
+    bool Ok = false;                ///< the files were written
+    std::vector<std::string> Files; ///< paths of the files written
     /// Faults (each naming the input file, with line and column where there
     /// is one) when not Ok; remarks either way.
     std::vector<std::string> Messages;

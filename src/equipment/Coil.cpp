@@ -70,8 +70,7 @@ double TubeBankNusselt(int tp, double Re, double Pr, int rows, double r)
     return C * std::pow(Re, m) * F * std::pow(Pr, 0.34) * rowFactor;
 }
 
-TCoil::TCoil(TCoilMakers* makers, std::string_view maker, std::string_view modelText, int applicationCode,
-             int tubeCode)
+TCoil::TCoil(TCoilMakers* makers, std::string_view maker, std::string_view modelText, int applicationCode, int tubeCode)
     : TCustomHeatExchanger(std::string(modelText)), geometry_(makers, maker, modelText, applicationCode, tubeCode)
 {
     TypeName = "Coil";
@@ -308,10 +307,9 @@ double TCoil::AirPressureDrop() const
     const double rhoOut = out.ro > 0.0 ? out.ro : in.ro;
     const double rhoM = (rhoIn + rhoOut) / 2.0;
     const double s2 = sigma * sigma;
-    const double dP = 0.5 * rhoIn * Vmax * Vmax
-                      * ((1.3 - s2) + 2.0 * (rhoIn / rhoOut - 1.0)
-                         + f * geometry_.Rec().Rows * geometry_.AreaPerRow() / sigma * rhoIn / rhoM
-                         - (1.0 - s2 - 0.1) * rhoIn / rhoOut);
+    const double dP = 0.5 * rhoIn * Vmax * Vmax *
+        ((1.3 - s2) + 2.0 * (rhoIn / rhoOut - 1.0) +
+         f * geometry_.Rec().Rows * geometry_.AreaPerRow() / sigma * rhoIn / rhoM - (1.0 - s2 - 0.1) * rhoIn / rhoOut);
     return AirDPFactor * w * dP;
 }
 

@@ -104,13 +104,13 @@ public:
     /// outlive the coil or be replaced), keeping the face velocity.
     void LinkAir(TAirState& airOn, TAirState& airOff);
 
-    double AirMass() const { return airMass_; }         ///< kg/s
-    double AirVolume() const { return airVolume_; }     ///< entering air, m³/s
+    double AirMass() const { return airMass_; }           ///< kg/s
+    double AirVolume() const { return airVolume_; }       ///< entering air, m³/s
     double FaceVelocity() const { return faceVelocity_; } ///< m/s
-    double AirCap() const { return airCap_; }           ///< AirMass × cp of AirOn, kW/K
-    double BypassFactor = 0.0;  ///< exp(−ho Ao / AirCap) of the last solve
-    double OnDewPoint = 0.0;    ///< dew point of AirOn at the last solve, °C
-    TAirCorrOut AirCorrOut;     ///< results of the last air-correlation call
+    double AirCap() const { return airCap_; }             ///< AirMass × cp of AirOn, kW/K
+    double BypassFactor = 0.0;                            ///< exp(−ho Ao / AirCap) of the last solve
+    double OnDewPoint = 0.0;                              ///< dew point of AirOn at the last solve, °C
+    TAirCorrOut AirCorrOut;                               ///< results of the last air-correlation call
 
     /// Air mass flow m (also into both air records); volume, face velocity and
     /// AirCap follow from AirOn.
@@ -145,11 +145,11 @@ public:
     // ------------------------------------------------------------ design settings
     // Values the auto-sizing and the design settings window use.
 
-    double DesignVf = 2.5;        ///< design face velocity, m/s
-    double DesignAspect = 1.4;    ///< finned length over fin height
-    double MaxHeight = 9.144;     ///< fin height limits, m
+    double DesignVf = 2.5;     ///< design face velocity, m/s
+    double DesignAspect = 1.4; ///< finned length over fin height
+    double MaxHeight = 9.144;  ///< fin height limits, m
     double MinHeight = 0.0254;
-    double MaxLength = 10.0;      ///< finned length limits, m
+    double MaxLength = 10.0; ///< finned length limits, m
     double MinLength = 0.1;
     int DesignRows = 4;
     double DesignFins = 10.0;     ///< fins per inch
@@ -159,7 +159,7 @@ public:
     double DefaultVf = 2.5;
     int DefaultRows = 4;
     double DefaultFins = 10.0;
-    std::string DefaultAirOn;     ///< default entering air text
+    std::string DefaultAirOn; ///< default entering air text
 
     // ------------------------------------------------------------ auto-sizing
     // Each searches for the geometry whose solved duty comes closest to the

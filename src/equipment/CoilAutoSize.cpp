@@ -13,13 +13,13 @@ namespace pelkaron {
 
 namespace {
 
-constexpr double kMinTarget = 0.01;        // kW: smaller targets are refused
-constexpr double kMinArea = 0.00254;       // m², the smallest face area the search tries
+constexpr double kMinTarget = 0.01;  // kW: smaller targets are refused
+constexpr double kMinArea = 0.00254; // m², the smallest face area the search tries
 constexpr int kMaxRounds = 50;
-constexpr double kDutyTolerance = 1e-4;    // kW
-constexpr double kAreaTolerance = 1e-6;    // m²
-constexpr double kFlatDuty = 1e-9;         // kW: the duty no longer follows the area
-constexpr double kReachTolerance = 1.0;    // kW: a search stuck this far from the target failed
+constexpr double kDutyTolerance = 1e-4;     // kW
+constexpr double kAreaTolerance = 1e-6;     // m²
+constexpr double kFlatDuty = 1e-9;          // kW: the duty no longer follows the area
+constexpr double kReachTolerance = 1.0;     // kW: a search stuck this far from the target failed
 constexpr double kMinDutyPerAirflow = 10.0; // kW per m³/s
 constexpr double kMaxDutyPerAirflow = 40.0;
 
@@ -297,10 +297,22 @@ TExchangerStatus TCoil::ChooseRowsAndFins(double target_kW, std::optional<double
 {
     static constexpr std::array<SizeCandidate, 17> kCandidates{{
         {4, 10.0},
-        {3, 8.0}, {3, 10.0}, {3, 12.0}, {3, 14.0},
-        {4, 8.0}, {4, 10.0}, {4, 12.0}, {4, 14.0},
-        {5, 8.0}, {5, 10.0}, {5, 12.0}, {5, 14.0},
-        {6, 8.0}, {6, 10.0}, {6, 12.0}, {6, 14.0},
+        {3, 8.0},
+        {3, 10.0},
+        {3, 12.0},
+        {3, 14.0},
+        {4, 8.0},
+        {4, 10.0},
+        {4, 12.0},
+        {4, 14.0},
+        {5, 8.0},
+        {5, 10.0},
+        {5, 12.0},
+        {5, 14.0},
+        {6, 8.0},
+        {6, 10.0},
+        {6, 12.0},
+        {6, 14.0},
     }};
     return Choose(target_kW, keptAirVolume, kCandidates);
 }

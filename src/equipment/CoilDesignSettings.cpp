@@ -1,8 +1,8 @@
 #include "equipment/CoilDesignSettings.h"
 
+#include "base/Format.h"
 #include "equipment/Coil.h"
 #include "thermo/AirStateText.h"
-#include "base/Format.h"
 
 #include <algorithm>
 #include <cmath>

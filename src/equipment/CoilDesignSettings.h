@@ -15,13 +15,13 @@ class TCoil;
 
 /// The values of the design settings window.
 struct TCoilDesignSettings {
-    double Aspect = 1.4;       ///< finned length over fin height
-    double Vf = 2.5;           ///< design face velocity, m/s
-    int Rows = 4;              ///< design rows deep
-    int Fins = 10;             ///< design fin density, fins per inch
+    double Aspect = 1.4;             ///< finned length over fin height
+    double Vf = 2.5;                 ///< design face velocity, m/s
+    int Rows = 4;                    ///< design rows deep
+    int Fins = 10;                   ///< design fin density, fins per inch
     std::string AirOn = "25.0/17.0"; ///< typical entering air "db/wb", °C
-    double FluidIn = 6.0;      ///< typical fluid inlet temperature, °C
-    bool UseFouling = true;    ///< include fouling factors
+    double FluidIn = 6.0;            ///< typical fluid inlet temperature, °C
+    bool UseFouling = true;          ///< include fouling factors
 
     bool operator==(const TCoilDesignSettings&) const = default;
 };
@@ -30,11 +30,11 @@ struct TCoilDesignSettings {
 inline constexpr const char* kCoilSettingsSection = "CoilSettingsForm";
 
 /// The limits the window's edits keep when they are left.
-double LimitAspect(double aspect);   ///< 0.5 ... 5
-double LimitDesignVf(double vf);     ///< 1 ... 5 m/s
-int LimitDesignRows(double rows);    ///< a whole number, 1 ... 6
-int LimitDesignFins(double fins);    ///< a whole number, 8 ... 12 per inch
-int LimitFluidIn(double t);          ///< a whole number, −60 ... 250 °C
+double LimitAspect(double aspect); ///< 0.5 ... 5
+double LimitDesignVf(double vf);   ///< 1 ... 5 m/s
+int LimitDesignRows(double rows);  ///< a whole number, 1 ... 6
+int LimitDesignFins(double fins);  ///< a whole number, 8 ... 12 per inch
+int LimitFluidIn(double t);        ///< a whole number, −60 ... 250 °C
 /// The entering air text as "%0.1f/%0.1f" at pressure P (kPa): "db/wb", or a
 /// lone dry bulb at 45 % relative humidity. A text that holds no air state
 /// gives fallback.

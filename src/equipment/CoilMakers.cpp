@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "base/StringHelpers.h"
 #include "base/FileUtil.h"
-#include "persist/XmlFile.h"
 #include "base/Format.h"
+#include "base/StringHelpers.h"
+#include "persist/XmlFile.h"
 
 namespace pelkaron {
 
@@ -39,10 +39,7 @@ void ReadTextAttr(TXMLFile& xml, pugi::xml_node node, std::string_view name, std
         value = xml.ReadAttr(node, name, value);
 }
 
-pugi::xml_node Child(TXMLFile& xml, pugi::xml_node node, const char* name)
-{
-    return xml.FindPath(node, {name}, false);
-}
+pugi::xml_node Child(TXMLFile& xml, pugi::xml_node node, const char* name) { return xml.FindPath(node, {name}, false); }
 
 // Overlays the values an item or model element gives on rec (all but the code).
 void Overlay(TXMLFile& xml, pugi::xml_node e, TMnfRec& rec)
@@ -87,9 +84,8 @@ int ReadCode(TXMLFile& xml, pugi::xml_node e)
 
 bool SameGeometry(const TMnfRec& a, const TMnfRec& b)
 {
-    return SameValue(a.ID, b.ID) && SameValue(a.OD, b.OD) && SameValue(a.Sx, b.Sx)
-           && SameValue(a.Sy, b.Sy) && SameValue(a.t, b.t) && a.Pattern == b.Pattern
-           && a.CircuitBasis == b.CircuitBasis;
+    return SameValue(a.ID, b.ID) && SameValue(a.OD, b.OD) && SameValue(a.Sx, b.Sx) && SameValue(a.Sy, b.Sy) &&
+        SameValue(a.t, b.t) && a.Pattern == b.Pattern && a.CircuitBasis == b.CircuitBasis;
 }
 
 int MatchScore(const TMnfRec& model, const TMnfRec& wanted)
@@ -184,12 +180,10 @@ void WriteModel(TXMLFile& xml, pugi::xml_node item, const TMnfRec& m, const TMnf
 
 TCoilMakers::TCoilMakers(std::string databasePath, MessageSink& messages, bool readOnly)
     : file_(std::move(databasePath)), messages_(messages), readOnly_(readOnly)
-{
-}
+{}
 
 TCoilMakers::TCoilMakers(TSharedFile database, MessageSink& messages) : file_(std::move(database)), messages_(messages)
-{
-}
+{}
 
 void TCoilMakers::Reload()
 {
@@ -287,8 +281,8 @@ TMnfRec TCoilMakers::FindLocked(std::string_view maker, int code)
         return it != makerModels_.end() ? *it : makerModels_.front();
     }
 
-    messages_.ShowMessage("There are no matching coils for " + std::string(maker)
-                          + " in the database!\nYou may need to re-install the program to correct the database.");
+    messages_.ShowMessage("There are no matching coils for " + std::string(maker) +
+                          " in the database!\nYou may need to re-install the program to correct the database.");
     TMnfRec builtIn;
     currentMaker_ = builtIn.Maker;
     makerModels_.assign(1, builtIn);
@@ -372,8 +366,7 @@ bool TCoilMakers::SaveLocked(const std::string& fileName, bool create)
         if (HasContent(path)) {
             // Starting a new document would throw away every other maker of a
             // database that merely has a fault somewhere.
-            messages_.ShowMessage("Error reading file " + path
-                                  + "\nThe coil makers database was left unchanged.");
+            messages_.ShowMessage("Error reading file " + path + "\nThe coil makers database was left unchanged.");
             return false;
         }
         xml.Clear();

@@ -30,9 +30,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Messages.h"
 #include "equipment/MnfRec.h"
 #include "persist/DataOverlay.h"
-#include "base/Messages.h"
 
 namespace pelkaron {
 

@@ -19,10 +19,7 @@ constexpr std::array<TCoilMaterial, kCoilMaterialCount> kMaterials = {{
 
 } // namespace
 
-bool IsCoilMaterial(int index)
-{
-    return index >= 0 && index < kCoilMaterialCount;
-}
+bool IsCoilMaterial(int index) { return index >= 0 && index < kCoilMaterialCount; }
 
 const TCoilMaterial& CoilMaterial(int index)
 {

@@ -9,11 +9,11 @@ namespace pelkaron {
 
 /// One construction material.
 struct TCoilMaterial {
-    std::string_view Short;      ///< short name, "Cu"
-    std::string_view Long;       ///< long name, "Copper"
-    double Density;              ///< kg/m³
-    double Conductivity;         ///< kW/(m·K)
-    double SpecificHeat;         ///< kJ/(kg·K)
+    std::string_view Short; ///< short name, "Cu"
+    std::string_view Long;  ///< long name, "Copper"
+    double Density;         ///< kg/m³
+    double Conductivity;    ///< kW/(m·K)
+    double SpecificHeat;    ///< kJ/(kg·K)
 };
 
 /// Number of materials (6).

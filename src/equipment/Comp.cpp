@@ -1,11 +1,11 @@
 #include "equipment/Comp.h"
 
+#include "base/Format.h"
+#include "base/Messages.h"
+#include "base/StringHelpers.h"
 #include "equipment/CompFile.h"
 #include "persist/FindFiles.h"
-#include "base/Messages.h"
 #include "thermo/RefrigLib.h"
-#include "base/Format.h"
-#include "base/StringHelpers.h"
 
 #include <algorithm>
 #include <utility>
@@ -40,10 +40,7 @@ TComp::TComp(TRefrigLib& lib, MessageSink& messages, const std::string& modelNam
 
 // --- Loading -----------------------------------------------------------------
 
-void TComp::ReportReadError(const std::string& path)
-{
-    messages_.ShowMessage("Error reading compressor file " + path);
-}
+void TComp::ReportReadError(const std::string& path) { messages_.ShowMessage("Error reading compressor file " + path); }
 
 void TComp::MakeCurrent(TCompHeader header, TCompData data)
 {
@@ -173,9 +170,8 @@ void TComp::SetDataPaths(const std::vector<std::string>& folders)
     for (const std::string& folder : folders) {
         if (folder.empty())
             continue;
-        const bool covered = std::any_of(dataPaths_.begin(), dataPaths_.end(), [&](const std::string& done) {
-            return IsInFolder(folder, done);
-        });
+        const bool covered = std::any_of(dataPaths_.begin(), dataPaths_.end(),
+                                         [&](const std::string& done) { return IsInFolder(folder, done); });
         if (!covered)
             dataPaths_.push_back(folder);
     }
@@ -350,8 +346,8 @@ std::string TComp::StatusText() const
     if (data_.HasPolynomial || interp_.Code == TInterpolator::NoError)
         return {};
     return TInterpolator::CodeName(interp_.Code) +
-           Format("... [Suction %0.0f to %0.0f°C Discharge %0.0f to %0.0f°C]",
-                  {header_.TeMin, header_.TeMax, header_.TcMin, header_.TcMax});
+        Format("... [Suction %0.0f to %0.0f°C Discharge %0.0f to %0.0f°C]",
+               {header_.TeMin, header_.TeMax, header_.TcMin, header_.TcMax});
 }
 
 void TComp::SetDutyFactor(double x)

@@ -5,10 +5,10 @@
 // subcooling to the unit's own, plus the list of compressor data files of a
 // data folder and the search for a model by name.
 
+#include "base/PropertyMemo.h"
 #include "equipment/CompData.h"
 #include "equipment/CompHeader.h"
 #include "equipment/Interpolator.h"
-#include "base/PropertyMemo.h"
 
 #include <cstdint>
 #include <string>
@@ -174,7 +174,7 @@ private:
     double capacityFactor_ = 0.0;
     double powerFactor_ = 0.0;
     PropertyMemo<2, Factors> factors_; // of the last two points
-    std::uint64_t factorsVersion_ = 0;  // the library's DataVersion they belong to
+    std::uint64_t factorsVersion_ = 0; // the library's DataVersion they belong to
     std::int32_t fileIndex_ = -1;
     std::string dataPath_;
     std::vector<std::string> dataPaths_;

@@ -1,9 +1,9 @@
 #include "equipment/CompData.h"
 
-#include "equipment/CompHeader.h"
-#include "base/StringHelpers.h"
-#include "persist/ComponentStream.h"
 #include "base/Format.h"
+#include "base/StringHelpers.h"
+#include "equipment/CompHeader.h"
+#include "persist/ComponentStream.h"
 
 #include <stdexcept>
 
@@ -37,7 +37,8 @@ Matrix ReadMatrix(TStreamReader& in, std::size_t rows, std::size_t cols, const c
     std::size_t i = 0;
     while (!in.EndOfList()) {
         if (i >= rows)
-            TableFault(table, "more rows than condensing temperatures (" + IntToStr(static_cast<long long>(rows)) + ")");
+            TableFault(table,
+                       "more rows than condensing temperatures (" + IntToStr(static_cast<long long>(rows)) + ")");
         in.ReadListBegin();
         std::size_t j = 0;
         while (!in.EndOfList()) {
@@ -58,8 +59,9 @@ Matrix ReadMatrix(TStreamReader& in, std::size_t rows, std::size_t cols, const c
     }
     in.ReadListEnd();
     if (i != rows)
-        TableFault(table, IntToStr(static_cast<long long>(i)) + " rows for " + IntToStr(static_cast<long long>(rows)) +
-                              " condensing temperatures");
+        TableFault(table,
+                   IntToStr(static_cast<long long>(i)) + " rows for " + IntToStr(static_cast<long long>(rows)) +
+                       " condensing temperatures");
     return m;
 }
 
@@ -75,9 +77,8 @@ void WriteFloatList(TStreamWriter& out, const TDoubleDynArray& values)
 
 bool TCompData::HasSuctionGasField(std::string_view versionText)
 {
-    return !SameText(versionText, kCompFileText100) &&
-           !SameText(versionText, kCompFileText101) &&
-           !SameText(versionText, kCompFileText102);
+    return !SameText(versionText, kCompFileText100) && !SameText(versionText, kCompFileText101) &&
+        !SameText(versionText, kCompFileText102);
 }
 
 bool TCompData::HasFlagFields(std::string_view versionText) { return versionText != kCompFileText100; }
@@ -114,8 +115,7 @@ void TCompData::Read(TStreamReader& in, std::string_view versionText)
         if (r.TcAxis.size() < 2)
             TableFault("condensing temperatures", "fewer than two");
         const std::size_t rows = r.TcAxis.size(), cols = r.TeAxis.size();
-        r.Flags = ReadMatrix<TIntMat>(in, rows, cols, "flag table",
-                                      [](TStreamReader& s) { return s.ReadInteger(); });
+        r.Flags = ReadMatrix<TIntMat>(in, rows, cols, "flag table", [](TStreamReader& s) { return s.ReadInteger(); });
         r.CapTable = ReadMatrix<TFloatMat>(in, rows, cols, "capacity table",
                                            [](TStreamReader& s) { return s.ReadFloat(); });
         r.PowTable = ReadMatrix<TFloatMat>(in, rows, cols, "power table",
@@ -167,8 +167,8 @@ void TCompData::Write(TStreamWriter& out, std::string_view versionText) const
 double Polynomial9(const std::array<double, 9>& p, double Te, double Tc)
 {
     const double Te2 = Te * Te, Tc2 = Tc * Tc;
-    return p[0] + p[1] * Te + p[2] * Te2 + p[3] * Tc + p[4] * Tc2 + p[5] * Te * Tc + p[6] * Te2 * Tc +
-           p[7] * Te * Tc2 + p[8] * Te2 * Tc2;
+    return p[0] + p[1] * Te + p[2] * Te2 + p[3] * Tc + p[4] * Tc2 + p[5] * Te * Tc + p[6] * Te2 * Tc + p[7] * Te * Tc2 +
+        p[8] * Te2 * Tc2;
 }
 
 } // namespace pelkaron

@@ -26,24 +26,24 @@ inline constexpr double kMissingPoint = -99.0;
 
 /// One compressor model (temperatures °C, differences K).
 struct TCompData {
-    std::string ModelName;             ///< key by which the model is found, at most 255 characters
-    std::string Description;           ///< at most 255 characters
-    std::int32_t Freq = 50;            ///< supply frequency, Hz
-    double hrf = 0.9;                  ///< share of the power input rejected as heat
-    double RatedSuperheat = 7.5;       ///< superheat of the rating conditions, K
-    double RatedSuctionGas = -300.0;   ///< rated suction gas temperature, °C; not above −100 means not used
-    double RatedSubcooling = 5.0;      ///< subcooling of the rating conditions, K
-    bool Flag1 = true;                 ///< carried, not used
-    bool Flag2 = true;                 ///< carried, not used
+    std::string ModelName;           ///< key by which the model is found, at most 255 characters
+    std::string Description;         ///< at most 255 characters
+    std::int32_t Freq = 50;          ///< supply frequency, Hz
+    double hrf = 0.9;                ///< share of the power input rejected as heat
+    double RatedSuperheat = 7.5;     ///< superheat of the rating conditions, K
+    double RatedSuctionGas = -300.0; ///< rated suction gas temperature, °C; not above −100 means not used
+    double RatedSubcooling = 5.0;    ///< subcooling of the rating conditions, K
+    bool Flag1 = true;               ///< carried, not used
+    bool Flag2 = true;               ///< carried, not used
     bool HasPolynomial = false;
     bool HasTable = false;
-    std::array<double, 9> CapCoef{};   ///< capacity polynomial p0 ... p8, kW
-    std::array<double, 9> PowCoef{};   ///< power polynomial p0 ... p8, kW
-    TDoubleDynArray TeAxis;            ///< evaporating temperatures of the table columns, °C
-    TDoubleDynArray TcAxis;            ///< condensing temperatures of the table rows, °C
-    TIntMat Flags;                     ///< TcAxis × TeAxis; 0 a rated point, other values outside the envelope
-    TFloatMat CapTable;                ///< rated capacity, W; −99 a missing point
-    TFloatMat PowTable;                ///< rated power input, kW
+    std::array<double, 9> CapCoef{}; ///< capacity polynomial p0 ... p8, kW
+    std::array<double, 9> PowCoef{}; ///< power polynomial p0 ... p8, kW
+    TDoubleDynArray TeAxis;          ///< evaporating temperatures of the table columns, °C
+    TDoubleDynArray TcAxis;          ///< condensing temperatures of the table rows, °C
+    TIntMat Flags;                   ///< TcAxis × TeAxis; 0 a rated point, other values outside the envelope
+    TFloatMat CapTable;              ///< rated capacity, W; −99 a missing point
+    TFloatMat PowTable;              ///< rated power input, kW
 
     bool operator==(const TCompData&) const = default;
 

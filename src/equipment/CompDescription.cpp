@@ -1,8 +1,8 @@
 #include "equipment/CompDescription.h"
 
+#include "base/Format.h"
 #include "equipment/CompFile.h"
 #include "persist/IniDocument.h"
-#include "base/Format.h"
 
 #include <bit>
 
@@ -98,8 +98,9 @@ public:
             values.push_back(x);
         }
         if (count && values.size() != count)
-            Fail(key, IntToStr(static_cast<long long>(values.size())) + " values, " +
-                          IntToStr(static_cast<long long>(count)) + " expected");
+            Fail(key,
+                 IntToStr(static_cast<long long>(values.size())) + " values, " +
+                     IntToStr(static_cast<long long>(count)) + " expected");
         return values;
     }
 
@@ -113,8 +114,9 @@ public:
             values.push_back(x);
         }
         if (values.size() != count)
-            Fail(key, IntToStr(static_cast<long long>(values.size())) + " values, " +
-                          IntToStr(static_cast<long long>(count)) + " expected");
+            Fail(key,
+                 IntToStr(static_cast<long long>(values.size())) + " values, " +
+                     IntToStr(static_cast<long long>(count)) + " expected");
         return values;
     }
 

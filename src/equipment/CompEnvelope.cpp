@@ -27,7 +27,7 @@ int Side(const TEnvelopePoint& a, const TEnvelopePoint& b, const TEnvelopePoint&
 bool WithinBox(const TEnvelopePoint& a, const TEnvelopePoint& b, const TEnvelopePoint& c)
 {
     return std::min(a.S, b.S) <= c.S && c.S <= std::max(a.S, b.S) && std::min(a.D, b.D) <= c.D &&
-           c.D <= std::max(a.D, b.D);
+        c.D <= std::max(a.D, b.D);
 }
 
 /// The closed segments p1-p2 and q1-q2 have a point in common.
@@ -38,7 +38,7 @@ bool SegmentsMeet(const TEnvelopePoint& p1, const TEnvelopePoint& p2, const TEnv
     if (d1 * d2 < 0 && d3 * d4 < 0)
         return true;
     return (d1 == 0 && WithinBox(q1, q2, p1)) || (d2 == 0 && WithinBox(q1, q2, p2)) ||
-           (d3 == 0 && WithinBox(p1, p2, q1)) || (d4 == 0 && WithinBox(p1, p2, q2));
+        (d3 == 0 && WithinBox(p1, p2, q1)) || (d4 == 0 && WithinBox(p1, p2, q2));
 }
 
 /// Distance of p from the segment a-b.
@@ -99,7 +99,7 @@ std::optional<TCompEnvelope> TCompEnvelope::Parse(std::string_view text, std::st
         TEnvelopePoint p;
         if (numbers.size() != 2 || !TryStrToFloat(numbers[0], p.S) || !TryStrToFloat(numbers[1], p.D)) {
             fault = "corner " + Number(item) + " \"" + std::string(corner) +
-                    "\" is not a pair of temperatures \"suction discharge\"";
+                "\" is not a pair of temperatures \"suction discharge\"";
             return std::nullopt;
         }
         if (points.empty() || !(points.back() == p))
@@ -133,7 +133,7 @@ std::string TCompEnvelope::Fault() const
                 continue; // neighbours through the closing corner
             if (SegmentsMeet(points_[i], points_[i + 1], points_[j], points_[(j + 1) % n]))
                 return "the envelope crosses itself: its edges " + Number(i + 1) + " and " + Number(j + 1) +
-                       " meet (edge k runs from corner k to the next)";
+                    " meet (edge k runs from corner k to the next)";
         }
     double area2 = 0;
     for (std::size_t i = 0; i < n; ++i)

@@ -6,9 +6,9 @@
 #include "equipment/CompHeader.h"
 #include "persist/ComponentStream.h"
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -48,8 +48,8 @@ public:
 private:
     void Open();
 
-    std::string bytes_;      // the file, when the reader read it
-    std::string_view data_;  // the bytes being read
+    std::string bytes_;     // the file, when the reader read it
+    std::string_view data_; // the bytes being read
     TStreamReader in_;
     TCompHeader header_;
     bool ended_ = false;

@@ -1,7 +1,7 @@
 #include "equipment/CompHeader.h"
 
-#include "base/TextEncoding.h"
 #include "base/StringHelpers.h"
+#include "base/TextEncoding.h"
 
 #include <algorithm>
 #include <cstring>
@@ -65,12 +65,9 @@ void EncodeDouble(std::string& out, std::size_t offset, double value)
 std::string_view CompFileText(TCompFileVersion version)
 {
     switch (version) {
-    case TCompFileVersion::V100:
-        return kCompFileText100;
-    case TCompFileVersion::V101:
-        return kCompFileText101;
-    case TCompFileVersion::V102:
-        break;
+    case TCompFileVersion::V100: return kCompFileText100;
+    case TCompFileVersion::V101: return kCompFileText101;
+    case TCompFileVersion::V102: break;
     }
     return kCompFileText102;
 }

@@ -24,9 +24,9 @@ std::string_view CompFileText(TCompFileVersion version);
 
 /// The header of a compressor file (envelope temperatures °C).
 struct TCompHeader {
-    std::string Text;           ///< version text
-    std::string Title;          ///< second text, a title of the file
-    std::string Text3;          ///< third text (older files: the title again)
+    std::string Text;              ///< version text
+    std::string Title;             ///< second text, a title of the file
+    std::string Text3;             ///< third text (older files: the title again)
     std::int32_t RefrigNumber = 0; ///< refrigerant InternalNumber
     double TeMin = 0.0;
     double TeMax = 0.0;

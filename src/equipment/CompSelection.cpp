@@ -108,8 +108,7 @@ std::vector<std::string> CompDataLines(const TCompData& data, const std::string&
 
 TCompSelection::TCompSelection(TComp& comp, TRefrigLib& lib, MessageSink& messages)
     : comp_(comp), lib_(lib), messages_(messages)
-{
-}
+{}
 
 void TCompSelection::SetRatingPointQuietly(double Te, double Tc)
 {
@@ -211,9 +210,8 @@ bool TCompSelection::Evaluate()
 bool TCompSelection::InStep() const
 {
     return fileIndex_ >= 0 && modelIndex_ >= 0 && shown_ &&
-           SameText(files_[static_cast<std::size_t>(fileIndex_)].Path, comp_.FilePath()) &&
-           models_[static_cast<std::size_t>(modelIndex_)] == comp_.ModelName() &&
-           listedRefrigerant_ == RefrigerantName();
+        SameText(files_[static_cast<std::size_t>(fileIndex_)].Path, comp_.FilePath()) &&
+        models_[static_cast<std::size_t>(modelIndex_)] == comp_.ModelName() && listedRefrigerant_ == RefrigerantName();
 }
 
 bool TCompSelection::Refresh()
@@ -236,13 +234,12 @@ bool TCompSelection::Refresh()
     return false;
 }
 
-bool TCompSelection::ChooseNewModel(const std::string& folder, const std::string& refrigerant,
-                                    const std::string& path, const std::string& model)
+bool TCompSelection::ChooseNewModel(const std::string& folder, const std::string& refrigerant, const std::string& path,
+                                    const std::string& model)
 {
     std::vector<std::string> folders = comp_.DataPaths();
-    if (!folder.empty() && std::none_of(folders.begin(), folders.end(), [&](const std::string& f) {
-            return SamePath(f, folder);
-        }))
+    if (!folder.empty() &&
+        std::none_of(folders.begin(), folders.end(), [&](const std::string& f) { return SamePath(f, folder); }))
         folders.push_back(folder);
     comp_.SetDataPaths(folders);
     lib_.SetRefrigerant(refrigerant);

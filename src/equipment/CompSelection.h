@@ -18,8 +18,9 @@ struct TCompData;
 
 /// One entry of the file list: the file's full path and the text shown for it.
 struct TCompFileEntry {
-    std::string Path;    ///< full path, as the compressor's file list holds it
-    std::string Caption; ///< the file name; with its folder under the data folder when another listed file has the same name
+    std::string Path; ///< full path, as the compressor's file list holds it
+    std::string
+        Caption; ///< the file name; with its folder under the data folder when another listed file has the same name
     bool operator==(const TCompFileEntry&) const = default;
 };
 

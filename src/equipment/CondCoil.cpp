@@ -17,11 +17,11 @@ namespace pelkaron {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kFouling = 0.0048;      // fouling resistance with fouling on, m²·K/kW
-constexpr double kDutyTolerance = 1e-5;  // kW between passes
-constexpr double kDefaultFlux = 10.0;    // kW/m²
-constexpr double kPressure = 101.325;    // kPa of the coil's own air records
-constexpr double kDesignFluidIn = 49.0;  // °C
+constexpr double kFouling = 0.0048;     // fouling resistance with fouling on, m²·K/kW
+constexpr double kDutyTolerance = 1e-5; // kW between passes
+constexpr double kDefaultFlux = 10.0;   // kW/m²
+constexpr double kPressure = 101.325;   // kPa of the coil's own air records
+constexpr double kDesignFluidIn = 49.0; // °C
 
 // Liquid lines: nominal size (mm, the code) and inside diameter (mm).
 struct LineSize {
@@ -29,16 +29,15 @@ struct LineSize {
     double id_mm;
 };
 constexpr LineSize kLineSizes[] = {
-    {6, 4.93},     {10, 8.105},   {12, 11.18},   {15, 14.255},  {20, 17.27},
-    {22, 20.185},  {28, 26.535},  {35, 32.485},  {42, 38.475},  {54, 50.675},
-    {67, 63.115},  {80, 75.315},  {92, 86.995},  {105, 99.195},
+    {6, 4.93},    {10, 8.105},  {12, 11.18},  {15, 14.255}, {20, 17.27},  {22, 20.185}, {28, 26.535},
+    {35, 32.485}, {42, 38.475}, {54, 50.675}, {67, 63.115}, {80, 75.315}, {92, 86.995}, {105, 99.195},
 };
-constexpr double kLineLength = 20.0;    // m
+constexpr double kLineLength = 20.0;      // m
 constexpr double kLineRoughness = 1.5e-6; // m
-constexpr double kMaxLineDrop = 0.6;    // K of saturation temperature
+constexpr double kMaxLineDrop = 0.6;      // K of saturation temperature
 
 constexpr int kProfileSteps = 100;
-constexpr double kProfileInlet = 90.0;  // °C: the refrigerant enters as superheated vapour
+constexpr double kProfileInlet = 90.0; // °C: the refrigerant enters as superheated vapour
 
 } // namespace
 
@@ -119,8 +118,8 @@ TExchangerStatus TCondCoil::SolveCoil(bool propertiesCurrent)
         fluid.Flux = kDefaultFlux;
     const double airCap = AirCap();
     const double tc = fluid.t;
-    if (!(airCap > 0.0 && air.ma > 0.0) || !std::isfinite(airCap) || !std::isfinite(tc)
-        || !std::isfinite(condState_->te)) {
+    if (!(airCap > 0.0 && air.ma > 0.0) || !std::isfinite(airCap) || !std::isfinite(tc) ||
+        !std::isfinite(condState_->te)) {
         NoAirFlow();
         return Status();
     }
@@ -247,7 +246,7 @@ int TCondCoil::PipeConnection()
     const double tl = tc - condState_->sc; // subcooled liquid
     const double rho = 1.0 / lib.LiquidVolume(tl);
     const double mu = lib.LiquidViscosity(tl);
-    const double flow = 2.0 * condFluid_->m; // design flow, kg/s
+    const double flow = 2.0 * condFluid_->m;       // design flow, kg/s
     const double Ps = lib.SatPressure(tc) * 0.001; // kPa
     for (const LineSize& size : kLineSizes) {
         const double D = size.id_mm * 0.001;
@@ -299,7 +298,8 @@ double TCondCoil::ComputeProfile(double& total)
                 }
             }
             if (Tref > tc) { // de-superheating
-                const double cpv = (lib.SuperheatEnthalpy(tc, Tref + 0.1) - lib.SuperheatEnthalpy(tc, Tref)) * 0.001 / 0.1;
+                const double cpv = (lib.SuperheatEnthalpy(tc, Tref + 0.1) - lib.SuperheatEnthalpy(tc, Tref)) * 0.001 /
+                    0.1;
                 Tref -= dQ / (mr * cpv);
                 if (Tref < tc)
                     Tref = tc;

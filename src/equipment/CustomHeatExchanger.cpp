@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "base/Format.h"
 #include "persist/ComponentStream.h"
 #include "persist/XmlObjectNode.h"
-#include "base/Format.h"
 
 namespace pelkaron {
 
@@ -30,10 +30,7 @@ TCustomHeatExchanger::TCustomHeatExchanger(std::string model) : Model(std::move(
 
 TCustomHeatExchanger::~TCustomHeatExchanger() = default;
 
-std::string TCustomHeatExchanger::Summary() const
-{
-    return Format("Qt=%0.1fkW  Qs=%0.1fkW", {Qt, Qs});
-}
+std::string TCustomHeatExchanger::Summary() const { return Format("Qt=%0.1fkW  Qs=%0.1fkW", {Qt, Qs}); }
 
 std::string TCustomHeatExchanger::GetModel() const { return Model; }
 

@@ -49,24 +49,24 @@ public:
     double Cr = 0.0;            ///< capacity ratio
     double e = 0.0;             ///< effectiveness, QFactor included
     TEffFunc EffFunc = CounterFlowEffectiveness;
-    double ho = 0.0;            ///< air-side coefficient, kW/(m²·K)
-    double hi = 0.0;            ///< tube-side coefficient, kW/(m²·K)
-    double Uo = 0.0;            ///< overall coefficient on the outside area, kW/(m²·K)
-    double Ui = 0.0;            ///< tube-side coefficient with the wall, kW/(m²·K)
-    double Ao = 0.0;            ///< outside area, m²
-    double Ai = 0.0;            ///< inside area, m²
-    double AreaRatio = 0.0;     ///< Ao / Ai
-    double Roi = 0.0;           ///< ho Ao / (Ui Ai)
-    double Vi = 0.0;            ///< internal volume, m³
-    double FinAreaCopy = 0.0;   ///< fin area, m²
-    double kTube = 0.384;       ///< tube wall conductivity, kW/(m·K)
-    double tWall = 0.003;       ///< tube wall thickness, m
-    double Qt = 0.0;            ///< total duty, kW
-    double Qs = 0.0;            ///< sensible duty, kW
-    double Qmax = 0.0;          ///< largest possible duty, kW
-    bool ModelValid = false;    ///< the last model text was accepted
-    TProfile Profile;           ///< temperatures along the exchanger (ComputeProfile)
-    double MaxFluidDP = 50.0;   ///< largest acceptable fluid pressure drop, kPa
+    double ho = 0.0;          ///< air-side coefficient, kW/(m²·K)
+    double hi = 0.0;          ///< tube-side coefficient, kW/(m²·K)
+    double Uo = 0.0;          ///< overall coefficient on the outside area, kW/(m²·K)
+    double Ui = 0.0;          ///< tube-side coefficient with the wall, kW/(m²·K)
+    double Ao = 0.0;          ///< outside area, m²
+    double Ai = 0.0;          ///< inside area, m²
+    double AreaRatio = 0.0;   ///< Ao / Ai
+    double Roi = 0.0;         ///< ho Ao / (Ui Ai)
+    double Vi = 0.0;          ///< internal volume, m³
+    double FinAreaCopy = 0.0; ///< fin area, m²
+    double kTube = 0.384;     ///< tube wall conductivity, kW/(m·K)
+    double tWall = 0.003;     ///< tube wall thickness, m
+    double Qt = 0.0;          ///< total duty, kW
+    double Qs = 0.0;          ///< sensible duty, kW
+    double Qmax = 0.0;        ///< largest possible duty, kW
+    bool ModelValid = false;  ///< the last model text was accepted
+    TProfile Profile;         ///< temperatures along the exchanger (ComputeProfile)
+    double MaxFluidDP = 50.0; ///< largest acceptable fluid pressure drop, kPa
     std::string TypeName = "Heat Exchanger";
     bool UseFouling = true;
 

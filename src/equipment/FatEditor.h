@@ -27,13 +27,13 @@ class TCoil;
 /// The ranges of the editor's edits, in base units.
 inline constexpr double kFatMinHeight = 0.0127; ///< fin height, m
 inline constexpr double kFatMaxHeight = 9.144;
-inline constexpr double kFatMinLength = 0.1;    ///< finned length, m
+inline constexpr double kFatMinLength = 0.1; ///< finned length, m
 inline constexpr double kFatMaxLength = 10.0;
 inline constexpr int kFatMinRows = 1;
 inline constexpr int kFatMaxRows = 20;
-inline constexpr double kFatMinFpi = 0.1;       ///< fin density, fins per inch
+inline constexpr double kFatMinFpi = 0.1; ///< fin density, fins per inch
 inline constexpr double kFatMaxFpi = 30.0;
-inline constexpr double kFatMinPitch = 0.1;     ///< fin pitch, mm
+inline constexpr double kFatMinPitch = 0.1; ///< fin pitch, mm
 inline constexpr double kFatMaxPitch = 30.0;
 inline constexpr double kFatMinCircuits = 1.0;
 inline constexpr double kFatMaxCircuits = 1440.0;
@@ -74,15 +74,15 @@ enum class TFatAutoSize { FaceArea, FinHeight, FinnedLength, Rows, Fins, RowsAnd
 
 /// What the editor's edits show.
 struct TFatValues {
-    std::string TubeSize;     ///< the maker's model name ("1/2 inch")
-    double FinHeight = 0.0;   ///< m
+    std::string TubeSize;      ///< the maker's model name ("1/2 inch")
+    double FinHeight = 0.0;    ///< m
     double FinnedLength = 0.0; ///< m
     int Rows = 0;
-    double FinDensity = 0.0;  ///< fins per inch
-    double FinPitch = 0.0;    ///< mm, 25.4 / fin density
+    double FinDensity = 0.0; ///< fins per inch
+    double FinPitch = 0.0;   ///< mm, 25.4 / fin density
     double Circuits = 0.0;
-    std::string SerpLabel;    ///< the circuiting arrangement ("1/2")
-    int TubeMaterial = 0;     ///< material indices
+    std::string SerpLabel; ///< the circuiting arrangement ("1/2")
+    int TubeMaterial = 0;  ///< material indices
     int FinMaterial = 0;
     int CasingMaterial = 0;
 };

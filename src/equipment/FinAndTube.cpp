@@ -4,11 +4,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/Format.h"
+#include "base/StringHelpers.h"
 #include "equipment/CoilMakers.h"
 #include "equipment/CoilMaterials.h"
 #include "equipment/ModelCode.h"
-#include "base/Format.h"
-#include "base/StringHelpers.h"
 
 namespace pelkaron {
 
@@ -18,17 +18,11 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kInch = 0.0254;        // m
 constexpr double kBendDiameters = 40.0; // a return bend counts as 40 tube diameters
 
-bool Finite(double x)
-{
-    return std::isfinite(x);
-}
+bool Finite(double x) { return std::isfinite(x); }
 
 // A return bend's length along its centre line: half a circle across the
 // diagonal of the row and tube pitches.
-double BendLength(const TModelRec& r)
-{
-    return std::sqrt(r.Sx * r.Sx + r.Sy * r.Sy) * kPi / 2.0;
-}
+double BendLength(const TModelRec& r) { return std::sqrt(r.Sx * r.Sx + r.Sy * r.Sy) * kPi / 2.0; }
 
 } // namespace
 
@@ -50,8 +44,8 @@ TFinAndTube::TFinAndTube(TCoilMakers* makers, int applicationCode) : makers_(mak
     Derive();
 }
 
-TFinAndTube::TFinAndTube(TCoilMakers* makers, std::string_view maker, std::string_view sizeText,
-                         int applicationCode, int tubeCode)
+TFinAndTube::TFinAndTube(TCoilMakers* makers, std::string_view maker, std::string_view sizeText, int applicationCode,
+                         int tubeCode)
     : TFinAndTube(makers, applicationCode)
 {
     TModelRec candidate = rec_;
@@ -101,9 +95,8 @@ bool TFinAndTube::Compute(TModelRec& r, Derived& d)
     d.Dc = r.OD + 2.0 * r.tf;
     d.FinHeight = (std::sqrt(4.0 * r.Sx * r.Sy / kPi) - d.Dc) / 2.0;
     const double tubes = d.TubeCount;
-    d.FinArea = 2.0 * d.FinCount
-                * (r.Sx * r.Sy * tubes * r.fc + (r.fHeight + d.Depth) * r.tf
-                   - tubes * kPi * d.Dc * d.Dc / 4.0);
+    d.FinArea = 2.0 * d.FinCount *
+        (r.Sx * r.Sy * tubes * r.fc + (r.fHeight + d.Depth) * r.tf - tubes * kPi * d.Dc * d.Dc / 4.0);
     d.Ao = d.Dc * kPi * tubes * (r.fLength - r.tf * d.FinCount) + d.FinArea;
     d.AreaPerRow = d.Ao / d.FaceArea / r.Rows;
     d.Sigma = (d.FinPitch - r.tf) * (r.Sy - d.Dc) / (r.Sy * d.FinPitch);
@@ -123,15 +116,14 @@ bool TFinAndTube::Compute(TModelRec& r, Derived& d)
     r.Serp = SerpentineIndexFor(r.Circ / basis);
     d.Description = FormatSizeText(r.fHeight, r.fLength, r.Rows, r.fpi, r.Circ);
 
-    for (double x : {d.FaceArea, d.FinPitch, d.FinCount, d.Depth, d.Dc, d.FinHeight, d.FinArea,
-                     d.Ao, d.AreaPerRow, d.Sigma, d.FreeFlowArea, d.Dh, d.TubeFlowArea, d.Ai,
-                     d.AreaRatio, d.InternalVolume, d.FinParam, d.FinEfficiency}) {
+    for (double x :
+         {d.FaceArea, d.FinPitch, d.FinCount, d.Depth, d.Dc, d.FinHeight, d.FinArea, d.Ao, d.AreaPerRow, d.Sigma,
+          d.FreeFlowArea, d.Dh, d.TubeFlowArea, d.Ai, d.AreaRatio, d.InternalVolume, d.FinParam, d.FinEfficiency}) {
         if (!Finite(x) || x <= 0.0)
             return false;
     }
     const double weight = WeightOf(r, d);
-    return Finite(d.SurfaceEfficiency) && d.SurfaceEfficiency > 0.0 && d.Sigma < 1.0
-           && Finite(weight) && weight > 0.0;
+    return Finite(d.SurfaceEfficiency) && d.SurfaceEfficiency > 0.0 && d.Sigma < 1.0 && Finite(weight) && weight > 0.0;
 }
 
 bool TFinAndTube::Apply(const TModelRec& candidate)
@@ -147,10 +139,7 @@ bool TFinAndTube::Apply(const TModelRec& candidate)
     return true;
 }
 
-void TFinAndTube::Derive()
-{
-    Apply(rec_);
-}
+void TFinAndTube::Derive() { Apply(rec_); }
 
 int TFinAndTube::TakeError()
 {
@@ -257,10 +246,7 @@ void TFinAndTube::SetCasingMaterial(int index)
         error_ = steMissing;
 }
 
-bool TFinAndTube::AssignModel(const TModelRec& rec)
-{
-    return Apply(rec);
-}
+bool TFinAndTube::AssignModel(const TModelRec& rec) { return Apply(rec); }
 
 void TFinAndTube::AssignMakerModel(std::string_view maker, std::string_view modelText)
 {
@@ -312,7 +298,8 @@ std::string TFinAndTube::AssignExactMakerModel(std::string_view maker, std::stri
             TakeMakerModel(own, line.Rec);
             Derived unused;
             if (!Compute(own, unused))
-                return "Coil model \"" + std::string(modelText) + "\" of " + name + " describes no coil that can be built";
+                return "Coil model \"" + std::string(modelText) + "\" of " + name +
+                    " describes no coil that can be built";
         }
     }
     AssignMakerModel(maker, modelText);
@@ -328,10 +315,7 @@ void TFinAndTube::CompleteFromDatabase(TModelRec& rec) const
         TakeMakerModel(rec, wanted);
 }
 
-int TFinAndTube::BasisTubes() const
-{
-    return rec_.cb == 1 ? rec_.Rows : d_.TubesHigh;
-}
+int TFinAndTube::BasisTubes() const { return rec_.cb == 1 ? rec_.Rows : d_.TubesHigh; }
 
 double TFinAndTube::EqCircuitLength() const
 {
@@ -377,10 +361,7 @@ TAirSideGeometry TFinAndTube::AirSideGeometry() const
     return g;
 }
 
-double TFinAndTube::Weight() const
-{
-    return WeightOf(rec_, d_);
-}
+double TFinAndTube::Weight() const { return WeightOf(rec_, d_); }
 
 double TFinAndTube::WeightOf(const TModelRec& r, const Derived& d)
 {

@@ -30,15 +30,15 @@ class TXMLFile;
 
 /// The tube side as the refrigerant coil needs it (lengths m, areas m²).
 struct TTubeSideGeometry {
-    double ID = 0.0;                ///< tube inside diameter, m
-    double Wall = 0.0;              ///< wall thickness (OD − ID) / 2, m
-    double kTube = 0.0;             ///< tube material conductivity, kW/(m·K)
-    double AiPerCircuit = 0.0;      ///< inside area of one circuit, m²
-    double FlowArea = 0.0;          ///< flow area of one tube, m²
-    double TotalFlowArea = 0.0;     ///< flow area of all circuits, m²
-    double Perimeter = 0.0;         ///< inside perimeter π ID, m
-    double EqCircuitLength = 0.0;   ///< circuit length with each bend as 40 diameters, m
-    double CircuitLength = 0.0;     ///< geometric circuit length, m
+    double ID = 0.0;              ///< tube inside diameter, m
+    double Wall = 0.0;            ///< wall thickness (OD − ID) / 2, m
+    double kTube = 0.0;           ///< tube material conductivity, kW/(m·K)
+    double AiPerCircuit = 0.0;    ///< inside area of one circuit, m²
+    double FlowArea = 0.0;        ///< flow area of one tube, m²
+    double TotalFlowArea = 0.0;   ///< flow area of all circuits, m²
+    double Perimeter = 0.0;       ///< inside perimeter π ID, m
+    double EqCircuitLength = 0.0; ///< circuit length with each bend as 40 diameters, m
+    double CircuitLength = 0.0;   ///< geometric circuit length, m
 };
 
 /// The air side as the coil's air-side correlation needs it.
@@ -67,10 +67,10 @@ struct TAirSideGeometry {
 struct TReportRow {
     enum class Kind { Blank, Heading, Text, Value };
     Kind kind = Kind::Blank;
-    std::string Caption;  ///< heading or plain text, or the caption of a value row
-    std::string Value;    ///< value rows: the formatted value
-    std::string Unit;     ///< value rows: the unit ("mm"), may be empty
-    bool HasUnit = true;  ///< value rows: false when the line ends after the value
+    std::string Caption; ///< heading or plain text, or the caption of a value row
+    std::string Value;   ///< value rows: the formatted value
+    std::string Unit;    ///< value rows: the unit ("mm"), may be empty
+    bool HasUnit = true; ///< value rows: false when the line ends after the value
 
     /// The line as text: caption, or caption + "\t" + value [+ "\t" + unit].
     std::string Text() const;
@@ -93,8 +93,8 @@ public:
     /// The default record with applicationCode; the size text applied when it
     /// reads with code 0 (otherwise its error code is kept for TakeError); the
     /// maker's database model with tubeCode taken (FindModelByCode).
-    TFinAndTube(TCoilMakers* makers, std::string_view maker, std::string_view sizeText,
-                int applicationCode, int tubeCode);
+    TFinAndTube(TCoilMakers* makers, std::string_view maker, std::string_view sizeText, int applicationCode,
+                int tubeCode);
 
     /// The coil makers database in use (none without one).
     TCoilMakers* Makers() const { return makers_; }
@@ -112,17 +112,17 @@ public:
     /// Stores text as the description and applies it when it reads with code 0
     /// (the error code is kept otherwise); then derives.
     void SetSizeText(std::string_view text);
-    void SetHeight(double fHeight_m);      ///< finned height, m (0.00625 ... 25)
-    void SetLength(double fLength_m);      ///< finned length, m (0.1 ... 50)
-    void SetRows(int rows);                ///< rows deep (1 ... 20)
-    void SetFpi(double fpi);               ///< fins per inch (above 0, at most 30)
-    void SetCircuits(double circuits);     ///< circuits, limited to 1 ... 1600
+    void SetHeight(double fHeight_m);  ///< finned height, m (0.00625 ... 25)
+    void SetLength(double fLength_m);  ///< finned length, m (0.1 ... 50)
+    void SetRows(int rows);            ///< rows deep (1 ... 20)
+    void SetFpi(double fpi);           ///< fins per inch (above 0, at most 30)
+    void SetCircuits(double circuits); ///< circuits, limited to 1 ... 1600
     /// Selects a serpentine entry and sets the circuits to its value times the
     /// tubes of the basis.
     void SetSerpentine(int index);
-    void SetFinMaterial(int index);        ///< material index of the fins
-    void SetTubeMaterial(int index);       ///< material index of the tubes
-    void SetCasingMaterial(int index);     ///< material index of the casing
+    void SetFinMaterial(int index);    ///< material index of the fins
+    void SetTubeMaterial(int index);   ///< material index of the tubes
+    void SetCasingMaterial(int index); ///< material index of the casing
     /// Copies a whole record; false (error code 1, nothing changed) when its
     /// geometry cannot be derived.
     bool AssignModel(const TModelRec& rec);
@@ -146,28 +146,28 @@ public:
     int ErrorCode() const { return error_; }
 
     // ------------------------------------------------------------ derived values
-    double FaceArea() const { return d_.FaceArea; }           ///< m²
-    int TubesHigh() const { return d_.TubesHigh; }            ///< tubes in the face
-    int TubeCount() const { return d_.TubeCount; }            ///< tubes in the coil
-    double FinPitch() const { return d_.FinPitch; }           ///< m
-    double FinCount() const { return d_.FinCount; }           ///< fins along the finned length
-    double Depth() const { return d_.Depth; }                 ///< coil depth, m
-    double Dc() const { return d_.Dc; }                       ///< collar diameter, m
-    double FinHeight() const { return d_.FinHeight; }         ///< effective fin height, m
-    double FinArea() const { return d_.FinArea; }             ///< m²
-    double Ao() const { return d_.Ao; }                       ///< outside area, m²
-    double AreaPerRow() const { return d_.AreaPerRow; }       ///< outside area per face area and row
-    double Sigma() const { return d_.Sigma; }                 ///< free-flow ratio
-    double FreeFlowArea() const { return d_.FreeFlowArea; }   ///< m²
-    double Dh() const { return d_.Dh; }                       ///< hydraulic diameter, m
-    double TubeFlowArea() const { return d_.TubeFlowArea; }   ///< flow area of one tube, m²
-    double Ai() const { return d_.Ai; }                       ///< inside area, m²
-    double AreaRatio() const { return d_.AreaRatio; }         ///< Ao / Ai
+    double FaceArea() const { return d_.FaceArea; }             ///< m²
+    int TubesHigh() const { return d_.TubesHigh; }              ///< tubes in the face
+    int TubeCount() const { return d_.TubeCount; }              ///< tubes in the coil
+    double FinPitch() const { return d_.FinPitch; }             ///< m
+    double FinCount() const { return d_.FinCount; }             ///< fins along the finned length
+    double Depth() const { return d_.Depth; }                   ///< coil depth, m
+    double Dc() const { return d_.Dc; }                         ///< collar diameter, m
+    double FinHeight() const { return d_.FinHeight; }           ///< effective fin height, m
+    double FinArea() const { return d_.FinArea; }               ///< m²
+    double Ao() const { return d_.Ao; }                         ///< outside area, m²
+    double AreaPerRow() const { return d_.AreaPerRow; }         ///< outside area per face area and row
+    double Sigma() const { return d_.Sigma; }                   ///< free-flow ratio
+    double FreeFlowArea() const { return d_.FreeFlowArea; }     ///< m²
+    double Dh() const { return d_.Dh; }                         ///< hydraulic diameter, m
+    double TubeFlowArea() const { return d_.TubeFlowArea; }     ///< flow area of one tube, m²
+    double Ai() const { return d_.Ai; }                         ///< inside area, m²
+    double AreaRatio() const { return d_.AreaRatio; }           ///< Ao / Ai
     double InternalVolume() const { return d_.InternalVolume; } ///< m³
-    double FinParam() const { return d_.FinParam; }           ///< fin parameter mL
+    double FinParam() const { return d_.FinParam; }             ///< fin parameter mL
     double FinEfficiency() const { return d_.FinEfficiency; }
     double SurfaceEfficiency() const { return d_.SurfaceEfficiency; }
-    int ConnOpposite() const { return d_.ConnOpposite; }      ///< 1 opposite end, 0 same end
+    int ConnOpposite() const { return d_.ConnOpposite; }              ///< 1 opposite end, 0 same end
     const std::string& Description() const { return d_.Description; } ///< size text
 
     /// Tubes of the circuit basis: Rows when cb is 1, else TubesHigh.

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
+#include "base/Format.h"
 #include "equipment/CoilMaterials.h"
 #include "equipment/FinAndTube.h"
-#include "base/Format.h"
 
 namespace pelkaron {
 
@@ -14,10 +14,7 @@ namespace {
 class ReportBuilder {
 public:
     void Blank() { rows.push_back({TReportRow::Kind::Blank, {}, {}, {}, true}); }
-    void Heading(std::string text)
-    {
-        rows.push_back({TReportRow::Kind::Heading, std::move(text), {}, {}, true});
-    }
+    void Heading(std::string text) { rows.push_back({TReportRow::Kind::Heading, std::move(text), {}, {}, true}); }
     void Text(std::string text) { rows.push_back({TReportRow::Kind::Text, std::move(text), {}, {}, true}); }
     void Value(std::string caption, std::string value, std::string unit)
     {

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/StringHelpers.h"
+#include "base/TextEncoding.h"
 #include "equipment/CoilMakers.h"
 #include "equipment/CoilMaterials.h"
 #include "equipment/FinAndTube.h"
-#include "base/StringHelpers.h"
 #include "persist/ComponentStream.h"
-#include "base/TextEncoding.h"
 #include "persist/XmlFile.h"
 #include "persist/XmlObjectNode.h"
 

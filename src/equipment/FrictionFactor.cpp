@@ -8,15 +8,12 @@ namespace pelkaron {
 namespace {
 
 constexpr double kDefaultFriction = 0.02;
-constexpr double kLaminarLimit = 2300.0;  // Reynolds number where turbulent flow starts
+constexpr double kLaminarLimit = 2300.0; // Reynolds number where turbulent flow starts
 constexpr double kTolerance = 1e-6;
 constexpr int kMaxSteps = 20;
 
 // The starting value when it is a friction factor at all, else 0.02.
-double Fallback(double f0)
-{
-    return f0 >= 0.0 && f0 <= 1.0 ? f0 : kDefaultFriction;
-}
+double Fallback(double f0) { return f0 >= 0.0 && f0 <= 1.0 ? f0 : kDefaultFriction; }
 
 } // namespace
 

@@ -6,16 +6,16 @@ namespace pelkaron {
 
 /// How a friction factor was found.
 enum TFrictionRegime : int {
-    frFallback = -1,   ///< no flow (or no usable Reynolds number): the fallback value
-    frSmooth = 0,      ///< turbulent, smooth pipe
-    frColebrook = 1,   ///< turbulent, the Colebrook equation
-    frFullyRough = 2,  ///< turbulent, fully rough
-    frLaminar = 3,     ///< laminar, 64 / Re
+    frFallback = -1,  ///< no flow (or no usable Reynolds number): the fallback value
+    frSmooth = 0,     ///< turbulent, smooth pipe
+    frColebrook = 1,  ///< turbulent, the Colebrook equation
+    frFullyRough = 2, ///< turbulent, fully rough
+    frLaminar = 3,    ///< laminar, 64 / Re
 };
 
 /// The friction factor and how it was found.
 struct TFriction {
-    double f = 0.0;  ///< Darcy friction factor
+    double f = 0.0; ///< Darcy friction factor
     int regime = frFallback;
 };
 

@@ -68,8 +68,7 @@ class DeferredLeavingAir {
 public:
     explicit DeferredLeavingAir(HeatExchangerPort& exchanger)
         : exchanger_(exchanger), before_(exchanger.DeferLeavingAir(true))
-    {
-    }
+    {}
     ~DeferredLeavingAir() { exchanger_.DeferLeavingAir(before_); }
     DeferredLeavingAir(const DeferredLeavingAir&) = delete;
     DeferredLeavingAir& operator=(const DeferredLeavingAir&) = delete;

@@ -153,16 +153,11 @@ double TInterpolator::Interpolate(const TFloatMat& m) const
 std::string TInterpolator::CodeName(TInterpolatorCode code)
 {
     switch (code) {
-    case NoError:
-        return "No error";
-    case InvalidData:
-        return "Invalid data";
-    case RangeWarning:
-        return "Range warning";
-    case OutOfRange:
-        return "Out of range";
-    default:
-        return "";
+    case NoError: return "No error";
+    case InvalidData: return "Invalid data";
+    case RangeWarning: return "Range warning";
+    case OutOfRange: return "Out of range";
+    default: return "";
     }
 }
 

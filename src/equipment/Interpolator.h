@@ -20,10 +20,10 @@ public:
     /// The values of Code, also as TInterpolator::NoError ...
     using enum TInterpolatorCode;
 
-    std::int32_t IxTe = 0;   ///< column j of the cell (0 ... columns − 2)
-    std::int32_t IxTc = 0;   ///< row i of the cell
-    double FracTe = 0.0;     ///< position of Te in the cell: 0 at column j, 1 at j + 1 (−3 ... 3)
-    double FracTc = 0.0;     ///< position of Tc in the cell (−3 ... 3)
+    std::int32_t IxTe = 0;            ///< column j of the cell (0 ... columns − 2)
+    std::int32_t IxTc = 0;            ///< row i of the cell
+    double FracTe = 0.0;              ///< position of Te in the cell: 0 at column j, 1 at j + 1 (−3 ... 3)
+    double FracTc = 0.0;              ///< position of Tc in the cell (−3 ... 3)
     TInterpolatorCode Code = NoError; ///< NoError, InvalidData, RangeWarning or OutOfRange
 
     /// All fields 0 and no point held.

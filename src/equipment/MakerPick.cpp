@@ -1,8 +1,8 @@
 #include "equipment/MakerPick.h"
 
-#include "equipment/CoilMaterials.h"
 #include "base/Format.h"
 #include "base/StringHelpers.h"
+#include "equipment/CoilMaterials.h"
 
 #include <cmath>
 
@@ -55,7 +55,8 @@ std::vector<std::vector<std::string>> MakerModelRows(const TMnfRecVec& models)
             const std::size_t comma = end == 0 ? std::string::npos : line.rfind(',', end - 1);
             if (comma == std::string::npos)
                 break;
-            fields[static_cast<std::size_t>(col)] = std::string(Trim(std::string_view(line).substr(comma + 1, end - comma - 1)));
+            fields[static_cast<std::size_t>(col)] = std::string(
+                Trim(std::string_view(line).substr(comma + 1, end - comma - 1)));
             end = comma;
         }
         fields[mcModel] = std::string(Trim(std::string_view(line).substr(0, end)));
@@ -76,12 +77,10 @@ int ScoreMakerRow(const std::vector<std::string>& row, const TModelRec& current)
 {
     double basis = 0.0;
     const bool candidate = ColumnNear(row, mcID, current.ID * kMm, 0.001) &&
-                           ColumnNear(row, mcOD, current.OD * kMm, 0.001) &&
-                           ColumnNear(row, mcSx, current.Sx * kMm, 0.001) &&
-                           ColumnNear(row, mcSy, current.Sy * kMm, 0.001) &&
-                           ColumnNear(row, mcTFin, current.tf * kMm, 0.0001) &&
-                           Text(row, mcPattern) == MnfPatternName(current.tp) &&
-                           Column(row, mcBasis, basis, true) && std::lround(basis) == current.cb;
+        ColumnNear(row, mcOD, current.OD * kMm, 0.001) && ColumnNear(row, mcSx, current.Sx * kMm, 0.001) &&
+        ColumnNear(row, mcSy, current.Sy * kMm, 0.001) && ColumnNear(row, mcTFin, current.tf * kMm, 0.0001) &&
+        Text(row, mcPattern) == MnfPatternName(current.tp) && Column(row, mcBasis, basis, true) &&
+        std::lround(basis) == current.cb;
     if (!candidate)
         return -1;
     int score = 0;

@@ -17,8 +17,19 @@ namespace pelkaron {
 /// The columns of a picker row: model, ID, OD, Sx, Sy, tFin (mm), pattern,
 /// tube material, fin material, AFin, ATube, CB.
 enum TMakerColumn : int {
-    mcModel, mcID, mcOD, mcSx, mcSy, mcTFin, mcPattern, mcTubeMaterial, mcFinMaterial, mcFinFactor, mcTubeFactor,
-    mcBasis, kMakerColumnCount
+    mcModel,
+    mcID,
+    mcOD,
+    mcSx,
+    mcSy,
+    mcTFin,
+    mcPattern,
+    mcTubeMaterial,
+    mcFinMaterial,
+    mcFinFactor,
+    mcTubeFactor,
+    mcBasis,
+    kMakerColumnCount
 };
 
 /// One row per model: FormatModelLine split at its commas, fields trimmed.

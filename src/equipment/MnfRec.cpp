@@ -44,8 +44,7 @@ TModelLineRead ReadCurrentLayout(std::string_view maker, const std::vector<std::
         return out;
     TMnfRec& r = out.Rec;
     r.Name = f[0];
-    if (!ReadMm(f[1], r.ID) || !ReadMm(f[2], r.OD) || !ReadMm(f[3], r.Sx) || !ReadMm(f[4], r.Sy)
-        || !ReadMm(f[5], r.t))
+    if (!ReadMm(f[1], r.ID) || !ReadMm(f[2], r.OD) || !ReadMm(f[3], r.Sx) || !ReadMm(f[4], r.Sy) || !ReadMm(f[5], r.t))
         return out;
     if (SameText(f[6], MnfPatternName(0)))
         r.Pattern = 0;
@@ -81,8 +80,7 @@ TModelLineRead ReadOlderLayout(std::string_view maker, std::vector<std::string> 
         return out;
     out.FallbackCode = r.Code;
     r.Pattern = (used < f[0].size() && f[0][used] == 'i') ? 1 : 0;
-    if (!ReadMm(f[1], r.ID) || !ReadMm(f[2], r.OD) || !ReadMm(f[3], r.Sx) || !ReadMm(f[4], r.Sy)
-        || !ReadMm(f[5], r.t))
+    if (!ReadMm(f[1], r.ID) || !ReadMm(f[2], r.OD) || !ReadMm(f[3], r.Sx) || !ReadMm(f[4], r.Sy) || !ReadMm(f[5], r.t))
         return out;
     r.TubeMaterial = f[6];
     r.FinMaterial = f[7];
@@ -100,23 +98,16 @@ TModelLineRead ReadOlderLayout(std::string_view maker, std::vector<std::string> 
 
 } // namespace
 
-std::string_view MnfPatternName(int pattern)
-{
-    return pattern == 1 ? "In-line" : "Staggered";
-}
+std::string_view MnfPatternName(int pattern) { return pattern == 1 ? "In-line" : "Staggered"; }
 
-std::string_view MnfBasisName(int basis)
-{
-    return basis == 1 ? "depth" : "height";
-}
+std::string_view MnfBasisName(int basis) { return basis == 1 ? "depth" : "height"; }
 
 std::string FormatModelLine(const TMnfRec& rec)
 {
     return Format("%S, %0.4f, %0.4f, %0.4f, %0.4f, %0.4f, %S, %S, %S, %0.4f, %0.4f, %d",
-                  {rec.Name, rec.ID * kMmPerM, rec.OD * kMmPerM, rec.Sx * kMmPerM, rec.Sy * kMmPerM,
-                   rec.t * kMmPerM,
-                   MnfPatternName(rec.Pattern), rec.TubeMaterial, rec.FinMaterial, rec.FinFactor,
-                   rec.TubeFactor, rec.CircuitBasis});
+                  {rec.Name, rec.ID * kMmPerM, rec.OD * kMmPerM, rec.Sx * kMmPerM, rec.Sy * kMmPerM, rec.t * kMmPerM,
+                   MnfPatternName(rec.Pattern), rec.TubeMaterial, rec.FinMaterial, rec.FinFactor, rec.TubeFactor,
+                   rec.CircuitBasis});
 }
 
 TModelLineRead ReadModelLine(std::string_view maker, std::string_view line)

@@ -13,20 +13,20 @@ namespace pelkaron {
 /// the database file and in the text line). Default values are the built-in
 /// model that stands in when the database has nothing to offer.
 struct TMnfRec {
-    std::string Maker = "Default";    ///< manufacturer name
-    std::string Name = "1/2 inch";    ///< model name, shown as the coil's tube size
-    int Code = 4;                     ///< tube code (below 100 eighths of an inch, else 100 + mm)
-    double ID = 0.0125222;            ///< tube inside diameter, m
-    double OD = 0.013335;             ///< tube outside diameter, m
-    double Sx = 0.033;                ///< row pitch (air direction), m
-    double Sy = 0.0381;               ///< tube pitch in the face, m
-    double t = 0.00015;               ///< fin thickness, m
-    int Pattern = 0;                  ///< 0 staggered, 1 in-line
-    std::string TubeMaterial = "Cu";  ///< short material name
-    std::string FinMaterial = "Al";   ///< short material name
-    double FinFactor = 1.0;           ///< fin area factor ("AFin")
-    double TubeFactor = 1.0;          ///< tube area factor ("ATube")
-    int CircuitBasis = 0;             ///< 0 height (tubes high), 1 depth (rows deep) ("CB")
+    std::string Maker = "Default";   ///< manufacturer name
+    std::string Name = "1/2 inch";   ///< model name, shown as the coil's tube size
+    int Code = 4;                    ///< tube code (below 100 eighths of an inch, else 100 + mm)
+    double ID = 0.0125222;           ///< tube inside diameter, m
+    double OD = 0.013335;            ///< tube outside diameter, m
+    double Sx = 0.033;               ///< row pitch (air direction), m
+    double Sy = 0.0381;              ///< tube pitch in the face, m
+    double t = 0.00015;              ///< fin thickness, m
+    int Pattern = 0;                 ///< 0 staggered, 1 in-line
+    std::string TubeMaterial = "Cu"; ///< short material name
+    std::string FinMaterial = "Al";  ///< short material name
+    double FinFactor = 1.0;          ///< fin area factor ("AFin")
+    double TubeFactor = 1.0;         ///< tube area factor ("ATube")
+    int CircuitBasis = 0;            ///< 0 height (tubes high), 1 depth (rows deep) ("CB")
 
     bool operator==(const TMnfRec&) const = default;
 };

@@ -10,10 +10,8 @@ namespace pelkaron {
 
 namespace {
 
-constexpr std::array<std::string_view, kApplicationCount> kShortNames = {"CW", "HW", "ST",
-                                                                          "DX", "CD", "HR"};
-constexpr std::array<std::string_view, kApplicationCount> kLongNames = {"CWC", "HWC", "ST",
-                                                                         "DXC", "ACC", "HRC"};
+constexpr std::array<std::string_view, kApplicationCount> kShortNames = {"CW", "HW", "ST", "DX", "CD", "HR"};
+constexpr std::array<std::string_view, kApplicationCount> kLongNames = {"CWC", "HWC", "ST", "DXC", "ACC", "HRC"};
 
 // Limits of what a stored record may hold, far beyond any coil, so that tube
 // counts stay well inside the integer range.
@@ -22,34 +20,23 @@ constexpr double kMaxStoredTubesHigh = 100000.0;
 constexpr double kMaxStoredCircuits = 1.0e6;
 constexpr double kMaxStoredFpi = 1000.0; // the raw record keeps fins per inch as a 32-bit integer
 
-bool Positive(double x)
-{
-    return std::isfinite(x) && x > 0.0;
-}
+bool Positive(double x) { return std::isfinite(x) && x > 0.0; }
 
 } // namespace
 
 std::string_view ApplicationShortName(int code)
 {
-    return code >= 0 && code < kApplicationCount ? kShortNames[static_cast<std::size_t>(code)]
-                                                 : std::string_view();
+    return code >= 0 && code < kApplicationCount ? kShortNames[static_cast<std::size_t>(code)] : std::string_view();
 }
 
 std::string_view ApplicationLongName(int code)
 {
-    return code >= 0 && code < kApplicationCount ? kLongNames[static_cast<std::size_t>(code)]
-                                                 : std::string_view();
+    return code >= 0 && code < kApplicationCount ? kLongNames[static_cast<std::size_t>(code)] : std::string_view();
 }
 
-std::string_view TubePatternName(int tp)
-{
-    return tp == 1 ? "In-line" : "Staggered";
-}
+std::string_view TubePatternName(int tp) { return tp == 1 ? "In-line" : "Staggered"; }
 
-std::string_view CircuitBasisName(int cb)
-{
-    return cb == 1 ? "Rows deep" : "Tubes high";
-}
+std::string_view CircuitBasisName(int cb) { return cb == 1 ? "Rows deep" : "Tubes high"; }
 
 // The coil data file keeps lengths in metres to 7 decimals, fin density to 3
 // and the area factors to 4: a record whose value rounds to zero there would

@@ -38,8 +38,8 @@ double TRefrigCoil::FluidPressureDrop()
     state.Vr = G / fluid->ro;
     const double Re = G * tube.ID / fluid->mu;
     const double f = FrictionFactor(false, Re, tube.ID, kTubeRoughness, 0.02).f;
-    return 0.0005 * state.FPhase * FluidDPFactor * fluid->ro * f * (tube.EqCircuitLength / tube.ID) * state.Vr
-           * state.Vr;
+    return 0.0005 * state.FPhase * FluidDPFactor * fluid->ro * f * (tube.EqCircuitLength / tube.ID) * state.Vr *
+        state.Vr;
 }
 
 } // namespace pelkaron

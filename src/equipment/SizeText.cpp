@@ -11,12 +11,20 @@ namespace {
 bool IsSeparator(char c)
 {
     switch (c) {
-    case ' ': case '\t': case '\r': case '\n':
-    case '(': case ')': case '-': case '/':
-    case 'X': case 'x': case 'c': case 'f': case 'r':
-        return true;
-    default:
-        return false;
+    case ' ':
+    case '\t':
+    case '\r':
+    case '\n':
+    case '(':
+    case ')':
+    case '-':
+    case '/':
+    case 'X':
+    case 'x':
+    case 'c':
+    case 'f':
+    case 'r': return true;
+    default: return false;
     }
 }
 
@@ -48,9 +56,8 @@ int ReadSizeText(std::string_view text, TSizeText& values)
     int rows = 0;
     double fpi = 0.0;
     double circ = 0.0;
-    if (!TryStrToFloat(items[0], heightMm) || !TryStrToFloat(items[1], lengthMm)
-        || !TryStrToInt(items[2], rows) || !TryStrToFloat(items[3], fpi)
-        || !TryStrToFloat(items[4], circ))
+    if (!TryStrToFloat(items[0], heightMm) || !TryStrToFloat(items[1], lengthMm) || !TryStrToInt(items[2], rows) ||
+        !TryStrToFloat(items[3], fpi) || !TryStrToFloat(items[4], circ))
         return steMissing;
 
     const double height = heightMm / 1000.0;
@@ -73,8 +80,7 @@ int ReadSizeText(std::string_view text, TSizeText& values)
 
 std::string FormatSizeText(double height_m, double length_m, int rows, double fpi, double circ)
 {
-    return Format("%0.0f x %0.0f  %dr  %0.6gf  %0.4gc",
-                  {height_m * 1000.0, length_m * 1000.0, rows, fpi, circ});
+    return Format("%0.0f x %0.0f  %dr  %0.6gf  %0.4gc", {height_m * 1000.0, length_m * 1000.0, rows, fpi, circ});
 }
 
 } // namespace pelkaron

@@ -9,13 +9,13 @@ namespace pelkaron {
 
 /// Error codes of reading a size text (and of the geometry's other checks).
 enum TSizeTextError : int {
-    steNone = 0,      ///< accepted
-    steMissing = 1,   ///< an item is missing or not a number (also: geometry could not be derived)
-    steFpi = 2,       ///< fins per inch outside 0 ... 30
-    steHeight = 5,    ///< height outside 0.00625 ... 25 m
-    steLength = 6,    ///< length outside 0.1 ... 50 m
-    steRows = 7,      ///< rows outside 1 ... 20
-    steCircuits = 8,  ///< circuits outside 1 ... 1600
+    steNone = 0,     ///< accepted
+    steMissing = 1,  ///< an item is missing or not a number (also: geometry could not be derived)
+    steFpi = 2,      ///< fins per inch outside 0 ... 30
+    steHeight = 5,   ///< height outside 0.00625 ... 25 m
+    steLength = 6,   ///< length outside 0.1 ... 50 m
+    steRows = 7,     ///< rows outside 1 ... 20
+    steCircuits = 8, ///< circuits outside 1 ... 1600
 };
 
 /// Accepted ranges of the size text; the geometry's setters keep to them too.
@@ -25,7 +25,7 @@ inline constexpr double kMinLength = 0.1;     // m
 inline constexpr double kMaxLength = 50.0;    // m
 inline constexpr int kMinRows = 1;
 inline constexpr int kMaxRows = 20;
-inline constexpr double kMaxFpi = 30.0;       // fins per inch (above 0)
+inline constexpr double kMaxFpi = 30.0; // fins per inch (above 0)
 inline constexpr double kMinCircuits = 1.0;
 inline constexpr double kMaxCircuits = 1600.0;
 

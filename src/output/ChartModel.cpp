@@ -25,10 +25,7 @@ double Transform(double v, bool log)
     return std::log10(v > 0 ? v : 0.01);
 }
 
-double Untransform(double t, bool log)
-{
-    return log ? std::pow(10.0, t) : t;
-}
+double Untransform(double t, bool log) { return log ? std::pow(10.0, t) : t; }
 
 int ToPixel(double v)
 {
@@ -37,20 +34,14 @@ int ToPixel(double v)
     return static_cast<int>(std::clamp(v, -kPixelLimit, kPixelLimit));
 }
 
-int ToPixelRounded(double v)
-{
-    return ToPixel(std::round(v));
-}
+int ToPixelRounded(double v) { return ToPixel(std::round(v)); }
 
 int TextWidth(const TTextMeasure& font, const std::string& text)
 {
     return font.width ? font.width(text) : static_cast<int>(text.size()) * font.height / 2;
 }
 
-TChartRect RectAt(int left, int top, int width, int height)
-{
-    return {left, top, left + width, top + height};
-}
+TChartRect RectAt(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
 
 } // namespace
 
@@ -62,15 +53,9 @@ void TChartModel::SetSize(int width, int height)
     height_ = std::max(0, height);
 }
 
-bool TChartModel::LogX() const
-{
-    return ScaleType == TScaleType::stlnXY || ScaleType == TScaleType::stlnXlnY;
-}
+bool TChartModel::LogX() const { return ScaleType == TScaleType::stlnXY || ScaleType == TScaleType::stlnXlnY; }
 
-bool TChartModel::LogY() const
-{
-    return ScaleType == TScaleType::stXlnY || ScaleType == TScaleType::stlnXlnY;
-}
+bool TChartModel::LogY() const { return ScaleType == TScaleType::stXlnY || ScaleType == TScaleType::stlnXlnY; }
 
 void TChartModel::SetXRange(double max, double min)
 {
@@ -152,15 +137,9 @@ void TChartModel::PixelToWorld(int px, int py, double& x, double& y) const
     y = sy == 0 ? 0.0 : Untransform(Transform(yMin_, LogY()) + (plot.Bottom - py) / sy, LogY());
 }
 
-bool TChartModel::InPlot(int px, int py) const
-{
-    return PlotRect().Contains(px, py);
-}
+bool TChartModel::InPlot(int px, int py) const { return PlotRect().Contains(px, py); }
 
-bool TChartModel::InRange(double x, double y) const
-{
-    return x >= xMin_ && x <= xMax_ && y >= yMin_ && y <= yMax_;
-}
+bool TChartModel::InRange(double x, double y) const { return x >= xMin_ && x <= xMax_ && y >= yMin_ && y <= yMax_; }
 
 // --- layout --------------------------------------------------------------------
 
@@ -169,14 +148,10 @@ TChartRect TChartModel::YLabelRect(int y, int textWidth, const TTextMeasure& fon
     const TChartRect plot = PlotRect();
     const int top = y - font.height / 2;
     switch (AxisType) {
-    case TAxisType::xtCent0:
-        return RectAt(plot.Left + (plot.Width() - textWidth) / 2, top, textWidth, font.height);
-    case TAxisType::xtQuad1:
-        return RectAt(plot.Left - 5 - textWidth, top, textWidth, font.height);
-    case TAxisType::xtQuad2:
-        return RectAt(plot.Right + 5, top, textWidth, font.height);
-    case TAxisType::xtNone:
-        break;
+    case TAxisType::xtCent0: return RectAt(plot.Left + (plot.Width() - textWidth) / 2, top, textWidth, font.height);
+    case TAxisType::xtQuad1: return RectAt(plot.Left - 5 - textWidth, top, textWidth, font.height);
+    case TAxisType::xtQuad2: return RectAt(plot.Right + 5, top, textWidth, font.height);
+    case TAxisType::xtNone: break;
     }
     return RectAt(plot.Left - TextWidth(font, "XX") - textWidth / 2, top, textWidth, font.height);
 }
@@ -220,13 +195,14 @@ TScaleLayout TChartModel::LogScale(bool xAxis, const TTextMeasure& font) const
         const TPixel p = xAxis ? WorldToPixel(value, yMin_) : WorldToPixel(xMin_, value);
         const std::string label = ChartLabel(value);
         const int w = TextWidth(font, label);
-        const TChartRect rect =
-            xAxis ? RectAt(p.x - w / 2, plot.Bottom + font.height / 2, w, font.height) : YLabelRect(p.y, w, font);
+        const TChartRect rect = xAxis ? RectAt(p.x - w / 2, plot.Bottom + font.height / 2, w, font.height)
+                                      : YLabelRect(p.y, w, font);
         // A drawn label keeps one pixel free on each side.
         const TChartRect room{rect.Left - 1, rect.Top - 1, rect.Right + 1, rect.Bottom + 1};
         layout.gridLines.push_back(xAxis ? p.x : p.y);
         if (!always && std::any_of(reserved.begin(), reserved.end(), [&](const TChartRect& r) {
-                return xAxis ? (room.Left < r.Right && r.Left < room.Right) : (room.Top < r.Bottom && r.Top < room.Bottom);
+                return xAxis ? (room.Left < r.Right && r.Left < room.Right)
+                             : (room.Top < r.Bottom && r.Top < room.Bottom);
             }))
             return;
         reserved.push_back(room);
@@ -310,14 +286,14 @@ std::optional<TPlacedText> TChartModel::LineCaption(const TChartLine& line, cons
     int bottom = 0;
     if (line.CaptionPlacement == 0) {
         const TPixel last = WorldToPixel(points.back().X, points.back().Y);
-        const TPixel before =
-            points.size() > 1 ? WorldToPixel(points[points.size() - 2].X, points[points.size() - 2].Y) : last;
+        const TPixel before = points.size() > 1 ? WorldToPixel(points[points.size() - 2].X, points[points.size() - 2].Y)
+                                                : last;
         left = ToPixel((static_cast<double>(last.x) + before.x) / 2);
         bottom = ToPixelRounded(plot.Top + line.CaptionHeightFraction * plot.Height());
     } else {
         const double index = line.CaptionPlacement == 1
-                                 ? line.CaptionPointIndex
-                                 : std::round(static_cast<double>(points.size()) * line.CaptionPointFraction);
+            ? line.CaptionPointIndex
+            : std::round(static_cast<double>(points.size()) * line.CaptionPointFraction);
         if (index >= 0 && index < static_cast<double>(points.size())) {
             const TChartPoint& p = points[static_cast<size_t>(index)];
             const TPixel px = WorldToPixel(p.X, p.Y);
@@ -380,8 +356,8 @@ std::vector<TSegment> TChartModel::LineSegments(const TChartLine& line) const
 
 // --- lines and points ------------------------------------------------------------
 
-TChartLine& TChartModel::AddLine(TChartColor colour, int markerKind, std::vector<TPixelOffset> polygon,
-                                 int markerSize, int pictureIndex)
+TChartLine& TChartModel::AddLine(TChartColor colour, int markerKind, std::vector<TPixelOffset> polygon, int markerSize,
+                                 int pictureIndex)
 {
     return lines_.emplace_back(colour, markerKind, std::move(polygon), markerSize, pictureIndex);
 }

@@ -80,8 +80,8 @@ struct TPlacedText {
 
 /// The scale of one axis as drawn: grid lines and tick labels.
 struct TScaleLayout {
-    std::vector<int> gridLines;       ///< x of vertical lines (X scale) or y of horizontal lines (Y scale)
-    std::vector<TPlacedText> labels;  ///< the labels drawn (minor ones that would overlap are left out)
+    std::vector<int> gridLines;      ///< x of vertical lines (X scale) or y of horizontal lines (Y scale)
+    std::vector<TPlacedText> labels; ///< the labels drawn (minor ones that would overlap are left out)
 };
 
 class TChartModel {

@@ -47,10 +47,7 @@ double Quotient(double x, double step)
 }
 
 /// 10^i, exactly as every decade of the scales is computed.
-double Decade(int i)
-{
-    return std::pow(10.0, i);
-}
+double Decade(int i) { return std::pow(10.0, i); }
 
 } // namespace
 
@@ -97,15 +94,9 @@ double NiceLogStart(double x)
     return 1000.0;
 }
 
-double RoundUpToMultiple(double x, double step)
-{
-    return std::ceil(Quotient(x, step)) * step;
-}
+double RoundUpToMultiple(double x, double step) { return std::ceil(Quotient(x, step)) * step; }
 
-double RoundDownToMultiple(double x, double step)
-{
-    return std::floor(Quotient(x, step)) * step;
-}
+double RoundDownToMultiple(double x, double step) { return std::floor(Quotient(x, step)) * step; }
 
 std::string ChartLabel(double v)
 {

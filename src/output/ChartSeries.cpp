@@ -31,26 +31,19 @@ void TChartPoint::SetLabel(int mode, std::string text, bool xorFlag)
 std::string TChartPoint::Label() const
 {
     switch (LabelMode) {
-    case lmCoords:
-        return Format("%0.1f %0.1f", {X, Y});
-    case lmText:
-        return LabelText;
-    default:
-        return {};
+    case lmCoords: return Format("%0.1f %0.1f", {X, Y});
+    case lmText: return LabelText;
+    default: return {};
     }
 }
 
-int TChartPoint::MarkerRadius() const
-{
-    return std::max(1, static_cast<int>(std::lround(MarkerSize / 2.0)));
-}
+int TChartPoint::MarkerRadius() const { return std::max(1, static_cast<int>(std::lround(MarkerSize / 2.0))); }
 
 TChartLine::TChartLine(TChartColor colour, int markerKind, std::vector<TPixelOffset> polygon, int markerSize,
                        int pictureIndex)
     : SegmentMode(markerKind), PictureIndex(pictureIndex), MarkerSize(markerSize), Polygon(std::move(polygon)),
       Colour(colour), PointPenColor(colour), PointBrushColor(colour)
-{
-}
+{}
 
 TChartPoint& TChartLine::AddPoint(double x, double y)
 {

@@ -98,8 +98,8 @@ class TChartLine {
 public:
     /// A line of the given colour whose points get the marker kind (also the
     /// line's segment mode), polygon, marker size and picture.
-    TChartLine(TChartColor colour, int markerKind = mkNone, std::vector<TPixelOffset> polygon = {},
-               int markerSize = 6, int pictureIndex = -1);
+    TChartLine(TChartColor colour, int markerKind = mkNone, std::vector<TPixelOffset> polygon = {}, int markerSize = 6,
+               int pictureIndex = -1);
 
     /// Appends a point at (x, y) with the line's marker, colours, pen and label mode.
     TChartPoint& AddPoint(double x, double y);

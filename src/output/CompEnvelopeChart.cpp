@@ -35,8 +35,7 @@ class TTableRegion {
 public:
     explicit TTableRegion(const TCompData& data)
         : data_(data), rows_(static_cast<int>(data.TcAxis.size())), cols_(static_cast<int>(data.TeAxis.size()))
-    {
-    }
+    {}
 
     /// A rated node: flag 0 and a capacity.
     bool RatedNode(int row, int col) const
@@ -49,8 +48,7 @@ public:
     {
         if (row < 0 || col < 0 || row >= rows_ - 1 || col >= cols_ - 1)
             return false;
-        return RatedNode(row, col) && RatedNode(row, col + 1) && RatedNode(row + 1, col) &&
-               RatedNode(row + 1, col + 1);
+        return RatedNode(row, col) && RatedNode(row, col + 1) && RatedNode(row + 1, col) && RatedNode(row + 1, col + 1);
     }
 
     std::vector<TEdge> BoundaryEdges() const
@@ -132,7 +130,7 @@ std::vector<std::vector<TNode>> JoinLoops(std::vector<TEdge>& edges)
             const TNode& here = loop[a];
             const TNode& next = loop[(a + 1) % n];
             const long cross = static_cast<long>(here.x - prev.x) * (next.y - here.y) -
-                               static_cast<long>(here.y - prev.y) * (next.x - here.x);
+                static_cast<long>(here.y - prev.y) * (next.x - here.x);
             if (cross != 0)
                 corners.push_back(here);
         }

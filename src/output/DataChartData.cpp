@@ -75,7 +75,9 @@ TProfileTexts ProfileTexts(const TDataChartData& data, double duty_kW)
         const auto points = data.Points(series);
         if (points.empty())
             return {};
-        return Format("%0.1f - %0.1f \xC2\xB0""C", {points.front().second, points.back().second});
+        return Format("%0.1f - %0.1f \xC2\xB0"
+                      "C",
+                      {points.front().second, points.back().second});
     };
     texts.fluid = range(0);
     texts.air = range(1);

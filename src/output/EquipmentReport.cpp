@@ -90,7 +90,7 @@ std::string RefrigStateTextLines(const TRefrigState& s, const RefrigUnits& u)
 {
     const double p = s.Fluid ? s.Fluid->GetP() : 0.0;
     return "Refrigerant," + s.Lib().Refrigerant() + kCrLf + "Temperature," +
-           Commaed(utTemperature, u.Temp, 0, s.GetTc()) + kCrLf + "Pressure," + Commaed(utPressure, u.Press, 1, p);
+        Commaed(utTemperature, u.Temp, 0, s.GetTc()) + kCrLf + "Pressure," + Commaed(utPressure, u.Press, 1, p);
 }
 
 void RefrigStateRows(const TRefrigState& s, const RefrigUnits& u, TRichTextSink& out)
@@ -237,7 +237,9 @@ void CoilDiagnostics(TCoil& c, TRichTextSink& out)
 std::string CoilTextLines(const TCoil& c, const TCoilUnits& u)
 {
     const auto& rec = c.Geometry().Rec();
-    auto pair = [&](double a, double b) { return FormatUnitPair(utTemperature, u.Temperature, 0, false, ",", true, a, b).text; };
+    auto pair = [&](double a, double b) {
+        return FormatUnitPair(utTemperature, u.Temperature, 0, false, ",", true, a, b).text;
+    };
     std::string t;
     t += "Make," + rec.Mnf + kCrLf;
     t += "Tube," + rec.Model + kCrLf;
@@ -328,15 +330,15 @@ void RefrigCoilDiagnostics(TRefrigCoil& c, TRichTextSink& out)
 std::string RefrigCoilTextLines(TRefrigCoil& c, const TCoilUnits& u)
 {
     return CoilTextLines(c, u) + kCrLf + RefrigStateTextLines(c.State(), u.refrig) + kCrLf + "RefrigDP," +
-           Commaed(utPressure, u.refrig.PressDrop, 0, c.FluidPressureDrop());
+        Commaed(utPressure, u.refrig.PressDrop, 0, c.FluidPressureDrop());
 }
 
 std::string RefrigCoilLogLine(TRefrigCoil& c)
 {
     const TRefrigFluid* f = c.State().Fluid;
-    return CoilLogLine(c) + Format(",tr=%0.1f,pr=%0.1f,dpf=%0.1f", {f ? f->GetT() : 0.0,
-                                                                   f ? f->GetP() / kPaPerkPa : 0.0,
-                                                                   c.FluidPressureDrop()});
+    return CoilLogLine(c) +
+        Format(",tr=%0.1f,pr=%0.1f,dpf=%0.1f",
+               {f ? f->GetT() : 0.0, f ? f->GetP() / kPaPerkPa : 0.0, c.FluidPressureDrop()});
 }
 
 void RefrigCoilPageReport(TRefrigCoil& c, TStdReport& out)

@@ -52,8 +52,15 @@ std::string SummaryColour(double value, double a, double b)
 std::vector<std::string> FatSummaryHtml(TCoil& coil, const TCoilUnitChoices& units)
 {
     std::vector<std::string> out = {
-        "<html>", "<head>", "<style>", "body {font-family:arial;margin:0;padding:0}",
-        "ul {font-size:8pt;list-style-type:circle;margin-top:5px}", "</style>", "</head>", "<body>", "<ul>",
+        "<html>",
+        "<head>",
+        "<style>",
+        "body {font-family:arial;margin:0;padding:0}",
+        "ul {font-size:8pt;list-style-type:circle;margin-top:5px}",
+        "</style>",
+        "</head>",
+        "<body>",
+        "<ul>",
     };
     try {
         TExchangerStatus status = TExchangerStatus::DataError;
@@ -103,8 +110,8 @@ std::vector<std::string> FatSummaryHtml(TCoil& coil, const TCoilUnitChoices& uni
 
 std::vector<std::string> CircuitPictureHtml(std::string_view path)
 {
-    return {"<html>", "<head>", "</head>", "<body>", "<img src=\"" + Escape(path) + "\" height=\"220\">", "</body>",
-            "</html>"};
+    return {"<html>",  "<head>", "</head>", "<body>", "<img src=\"" + Escape(path) + "\" height=\"220\">",
+            "</body>", "</html>"};
 }
 
 } // namespace pelkaron

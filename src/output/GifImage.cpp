@@ -139,8 +139,8 @@ std::optional<TRgbImage> DecodeGif(const std::string& bytes)
                     if (i == transparent || i >= map->ColorCount)
                         continue;
                     const GifColorType c = map->Colors[i];
-                    image->pixels[static_cast<std::size_t>(py) * image->width + px] =
-                        (std::uint32_t(c.Red) << 16) | (std::uint32_t(c.Green) << 8) | c.Blue;
+                    image->pixels[static_cast<std::size_t>(py) * image->width + px] = (std::uint32_t(c.Red) << 16) |
+                        (std::uint32_t(c.Green) << 8) | c.Blue;
                 }
         }
     }
@@ -172,7 +172,7 @@ std::string EncodeGif(const TRgbImage& image)
     ColorMapObject* map = GifMakeMapObject(size, colours.data());
     EGifSetGifVersion(gif, true);
     bool ok = map != nullptr && EGifPutScreenDesc(gif, image.width, image.height, 8, 0, map) == GIF_OK &&
-              EGifPutImageDesc(gif, 0, 0, image.width, image.height, false, nullptr) == GIF_OK;
+        EGifPutImageDesc(gif, 0, 0, image.width, image.height, false, nullptr) == GIF_OK;
     std::vector<GifByteType> line(static_cast<std::size_t>(image.width));
     for (int y = 0; ok && y < image.height; ++y) {
         std::copy_n(reduced.index.begin() + static_cast<std::ptrdiff_t>(y) * image.width, image.width, line.begin());

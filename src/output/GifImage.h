@@ -21,8 +21,7 @@ struct TRgbImage {
     TRgbImage() = default;
     TRgbImage(int w, int h, std::uint32_t fill = 0xFFFFFF)
         : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill)
-    {
-    }
+    {}
     std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 

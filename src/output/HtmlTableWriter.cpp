@@ -113,12 +113,12 @@ void HtmlTableWriter::EndValueTable()
 std::string HtmlPage(std::string_view title, const std::vector<std::string>& body)
 {
     std::string page = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\" />\n<title>" + HtmlEscape(title) +
-                       "</title>\n<style>\n"
-                       "body { font-family: sans-serif; font-size: 10pt; }\n"
-                       "table { border-collapse: collapse; margin-bottom: 0.5em; }\n"
-                       "th, td { border: 1px solid #808080; padding: 1px 6px; text-align: left; }\n"
-                       "caption, .caption { font-weight: bold; text-align: left; }\n"
-                       "</style>\n</head>\n<body>\n";
+        "</title>\n<style>\n"
+        "body { font-family: sans-serif; font-size: 10pt; }\n"
+        "table { border-collapse: collapse; margin-bottom: 0.5em; }\n"
+        "th, td { border: 1px solid #808080; padding: 1px 6px; text-align: left; }\n"
+        "caption, .caption { font-weight: bold; text-align: left; }\n"
+        "</style>\n</head>\n<body>\n";
     for (const std::string& line : body)
         page += line + "\n";
     page += "</body>\n</html>\n";

@@ -13,24 +13,24 @@ namespace pelkaron {
 
 namespace {
 
-constexpr double kPageWidthPt = 595.28;  // A4
+constexpr double kPageWidthPt = 595.28; // A4
 constexpr double kPageHeightPt = 841.89;
 constexpr double kPtPerPx = 72.0 / TPdfCanvas::kDpi;
 
 // Advance widths (1/1000 em) of the characters 32 ... 126 of Helvetica and
 // Helvetica-Bold (the published font metrics).
 constexpr std::array<short, 95> kRegular{
-    278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278, 556, 556, 556, 556,
-    556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556, 1015, 667, 667, 722, 722, 667, 611, 778,
-    722, 278, 500, 667, 556, 833, 722, 778, 667, 778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 278,
-    278, 278, 469, 556, 333, 556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556, 556,
-    556, 556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584};
-constexpr std::array<short, 95> kBold{
-    278, 333, 474, 556, 556, 889, 722, 238, 333, 333, 389, 584, 278, 333, 278, 278, 556, 556, 556, 556,
-    556, 556, 556, 556, 556, 556, 333, 333, 584, 584, 584, 611, 975, 722, 722, 722, 722, 667, 611, 778,
-    722, 278, 556, 722, 611, 833, 722, 778, 667, 778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 333,
-    278, 333, 584, 556, 333, 556, 611, 556, 611, 556, 333, 611, 611, 278, 278, 556, 278, 889, 611, 611,
-    611, 611, 389, 556, 333, 611, 556, 778, 556, 556, 500, 389, 280, 389, 584};
+    278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333,  278, 278, 556, 556, 556,
+    556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556, 1015, 667, 667, 722, 722, 667,
+    611, 778, 722, 278, 500, 667, 556, 833, 722, 778, 667, 778, 722, 667,  611, 722, 667, 944, 667,
+    667, 611, 278, 278, 278, 469, 556, 333, 556, 556, 500, 556, 556, 278,  556, 556, 222, 222, 500,
+    222, 833, 556, 556, 556, 556, 333, 500, 278, 556, 500, 722, 500, 500,  500, 334, 260, 334, 584};
+constexpr std::array<short, 95> kBold{278, 333, 474, 556, 556, 889, 722, 238, 333, 333, 389, 584, 278, 333, 278, 278,
+                                      556, 556, 556, 556, 556, 556, 556, 556, 556, 556, 333, 333, 584, 584, 584, 611,
+                                      975, 722, 722, 722, 722, 667, 611, 778, 722, 278, 556, 722, 611, 833, 722, 778,
+                                      667, 778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 333, 278, 333, 584, 556,
+                                      333, 556, 611, 556, 611, 556, 333, 611, 611, 278, 278, 556, 278, 889, 611, 611,
+                                      611, 611, 389, 556, 333, 611, 556, 778, 556, 556, 500, 389, 280, 389, 584};
 
 int CharWidth(unsigned char c, bool bold)
 {
@@ -39,17 +39,14 @@ int CharWidth(unsigned char c, bool bold)
     switch (c) {
     case 0xB0: return 400; // degree
     case 0xB2:
-    case 0xB3: return 333; // superscripts
+    case 0xB3: return 333;              // superscripts
     case 0xB5: return bold ? 611 : 556; // micro
-    case 0xB7: return 278; // middle dot
+    case 0xB7: return 278;              // middle dot
     default: return 556;
     }
 }
 
-const char* FontName(const TReportFont& f)
-{
-    return f.bold ? (f.italic ? "F4" : "F2") : (f.italic ? "F3" : "F1");
-}
+const char* FontName(const TReportFont& f) { return f.bold ? (f.italic ? "F4" : "F2") : (f.italic ? "F3" : "F1"); }
 
 double Pt(double px) { return px * kPtPerPx; }
 
@@ -87,13 +84,13 @@ void TPdfCanvas::DrawText(double x, double y, std::string_view text, const TRepo
         return;
     const double baseline = Pt(y) + font.size * 0.93;
     pages_.back() += "BT /" + std::string(FontName(font)) + " " + Num(font.size) + " Tf " + Num(Pt(x)) + " " +
-                     Num(kPageHeightPt - baseline) + " Td " + PdfString(Utf8ToCp1252(text)) + " Tj ET\n";
+        Num(kPageHeightPt - baseline) + " Td " + PdfString(Utf8ToCp1252(text)) + " Tj ET\n";
 }
 
 void TPdfCanvas::DrawLine(double x1, double y1, double x2, double y2)
 {
     pages_.back() += "0.5 w " + Num(Pt(x1)) + " " + Num(kPageHeightPt - Pt(y1)) + " m " + Num(Pt(x2)) + " " +
-                     Num(kPageHeightPt - Pt(y2)) + " l S\n";
+        Num(kPageHeightPt - Pt(y2)) + " l S\n";
 }
 
 const TRgbImage* TPdfCanvas::Picture(const std::string& path)
@@ -121,7 +118,7 @@ bool TPdfCanvas::DrawPicture(const std::string& path, double x, double y, double
     if (added)
         images_.push_back(image);
     pages_.back() += "q " + Num(Pt(w)) + " 0 0 " + Num(Pt(h)) + " " + Num(Pt(x)) + " " +
-                     Num(kPageHeightPt - Pt(y) - Pt(h)) + " cm /Im" + IntToStr(it->second) + " Do Q\n";
+        Num(kPageHeightPt - Pt(y) - Pt(h)) + " cm /Im" + IntToStr(it->second) + " Do Q\n";
     return true;
 }
 
@@ -138,7 +135,7 @@ std::string TPdfCanvas::Bytes(const std::string& title) const
     };
     auto stream = [](const std::string& dict, const std::string& data) {
         return "<< " + dict + " /Length " + IntToStr(static_cast<long long>(data.size())) + " >>\nstream\n" + data +
-               "\nendstream";
+            "\nendstream";
     };
     // Objects 1 catalog, 2 pages, 3 info, 4-7 fonts, then images, then pages.
     const int pageCount = static_cast<int>(pages_.size());
@@ -168,7 +165,7 @@ std::string TPdfCanvas::Bytes(const std::string& title) const
         xobjects += "/Im" + IntToStr(static_cast<long long>(i)) + " " + IntToStr(id) + " 0 R ";
     }
     const std::string resources = "<< /Font << /F1 4 0 R /F2 5 0 R /F3 6 0 R /F4 7 0 R >> /XObject << " + xobjects +
-                                  ">> >>";
+        ">> >>";
     for (int i = 0; i < pageCount; ++i) {
         object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + Num(kPageWidthPt) + " " + Num(kPageHeightPt) +
                "] /Resources " + resources + " /Contents " + IntToStr(firstPage + 2 * i + 1) + " 0 R >>");
@@ -183,9 +180,6 @@ std::string TPdfCanvas::Bytes(const std::string& title) const
     return out;
 }
 
-void TPdfCanvas::Save(const std::string& path, const std::string& title) const
-{
-    WriteFileAtomic(path, Bytes(title));
-}
+void TPdfCanvas::Save(const std::string& path, const std::string& title) const { WriteFileAtomic(path, Bytes(title)); }
 
 } // namespace pelkaron

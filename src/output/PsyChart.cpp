@@ -57,7 +57,7 @@ std::vector<TPolyline> Clip(const TPolyline& line, const TPsyBox& box)
             return true;
         };
         inside = edge(-dx, a.db - box.dbMin) && edge(dx, box.dbMax - a.db) && edge(-dy, a.w - box.wMin) &&
-                 edge(dy, box.wMax - a.w);
+            edge(dy, box.wMax - a.w);
         if (!inside) {
             flush();
             continue;
@@ -118,15 +118,12 @@ bool TPsyBox::Contains(const TPsyXY& p) const
 {
     constexpr double kTolerance = 1e-9;
     return p.db >= dbMin - kTolerance && p.db <= dbMax + kTolerance && p.w >= wMin - kTolerance &&
-           p.w <= wMax + kTolerance;
+        p.w <= wMax + kTolerance;
 }
 
 TPsyChart::TPsyChart(double pressure, const TPsyBox& box) : pressure_(pressure), box_(box) {}
 
-double TPsyChart::SatHumRatio(double db) const
-{
-    return psy::SatHumRatio(pressure_, db) * 1000.0;
-}
+double TPsyChart::SatHumRatio(double db) const { return psy::SatHumRatio(pressure_, db) * 1000.0; }
 
 std::vector<TPsyCurve> TPsyChart::Curves(double dbStep, double wStep) const
 {
@@ -262,11 +259,16 @@ std::string TPsyChart::Readout(const TPsyXY& p) const
 {
     if (!box_.Contains(p))
         return {};
-    const std::string place = Format("Dry bulb %0.1f \xC2\xB0""C   Humidity ratio %0.1f g/kg", {p.db, p.w});
+    const std::string place = Format("Dry bulb %0.1f \xC2\xB0"
+                                     "C   Humidity ratio %0.1f g/kg",
+                                     {p.db, p.w});
     TAirState s;
     if (!StateAt(p, s))
         return place + "   (above saturation)";
-    return place + Format("   RH %0.0f %%   Wet bulb %0.1f \xC2\xB0""C   Enthalpy %0.1f kJ/kg", {s.rh * 100, s.wb, s.ha});
+    return place +
+        Format("   RH %0.0f %%   Wet bulb %0.1f \xC2\xB0"
+               "C   Enthalpy %0.1f kJ/kg",
+               {s.rh * 100, s.wb, s.ha});
 }
 
 TPsyBox TPsyChart::FitBox(const TPsyChartLimits& limits, const std::vector<TAirState>& states)

@@ -19,10 +19,7 @@ constexpr size_t kMaxFileBytes = 1 << 20;
 constexpr double kPressureMin = 10.0;
 constexpr double kPressureMax = 200.0;
 
-bool IsControl(unsigned char c)
-{
-    return c < 0x20 || c == 0x7F;
-}
+bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
 /// One comma-separated item of a line: a text (quoted) or a bare token.
 struct TItem {
@@ -120,13 +117,13 @@ bool SplitItems(std::string_view line, std::vector<TItem>& items, std::string& e
 std::string Node(const TPsyNode& n)
 {
     return PsyQuote(n.Name) + ", " + PsyQuote(n.Caption) + ", " + Format("%0.3f, %0.3f", {n.db, n.wb}) + ", " +
-           PsyQuote(n.Comment);
+        PsyQuote(n.Comment);
 }
 
 std::string Process(const TPsyProcess& p)
 {
     return PsyQuote(p.Name) + ", " + PsyQuote(p.Caption) + ", " + PsyQuote(p.From) + ", " + PsyQuote(p.To) + ", " +
-           FormatValue("%0.4f", p.airMassFlow_kg_s) + ", " + PsyQuote(p.Comment);
+        FormatValue("%0.4f", p.airMassFlow_kg_s) + ", " + PsyQuote(p.Comment);
 }
 
 /// Reads the lines of a chart file one after another.
@@ -215,7 +212,7 @@ bool ReadNode(TPsyReader& in, const std::vector<TItem>& items, TPsyNode& node)
     node.Caption = items[1].value;
     node.Comment = items[4].value;
     return in.Number(items[2], node.db, "the dry bulb of node '" + node.Name + "'") &&
-           in.Number(items[3], node.wb, "the wet bulb of node '" + node.Name + "'");
+        in.Number(items[3], node.wb, "the wet bulb of node '" + node.Name + "'");
 }
 
 bool ReadProcess(TPsyReader& in, const std::vector<TItem>& items, TPsyProcess& process)
@@ -242,8 +239,8 @@ bool ReadProject(TPsyReader& in, TProjectProperties& p)
     if (!in.Text(header, "the first line"))
         return false;
     if (header != TPsyChartFile::kHeader)
-        return in.Fail(1, "not a psychrometric chart file (the first line is not '" +
-                              std::string(TPsyChartFile::kHeader) + "')");
+        return in.Fail(
+            1, "not a psychrometric chart file (the first line is not '" + std::string(TPsyChartFile::kHeader) + "')");
 
     std::vector<TItem> items;
     if (!in.Text(p.ProjectName, "the project name") || !in.Text(p.ProjectNumber, "the project number") ||
@@ -321,8 +318,9 @@ bool ReadNodesAndProcesses(TPsyReader& in, TPsyChartFile& out)
                 return false;
             for (const std::string* end : {&process.From, &process.To})
                 if (!out.FindNode(*end))
-                    return in.Fail(in.Line(), "process '" + process.Name + "' names the node '" + *end +
-                                                  "', which is not given before it");
+                    return in.Fail(in.Line(),
+                                   "process '" + process.Name + "' names the node '" + *end +
+                                       "', which is not given before it");
             out.Processes.push_back(std::move(process));
         } else {
             return in.Fail(in.Line(), "neither a node (5 items) nor a process (6 items)");

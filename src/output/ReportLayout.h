@@ -65,9 +65,9 @@ struct TPageGeometry {
     double pxPerCmY = 0; ///< and down
     double pageWidth = 0;
     double pageHeight = 0;
-    double lineHeight = 0; ///< pixels of one text line
+    double lineHeight = 0;                           ///< pixels of one text line
     double left = 0, right = 0, top = 0, bottom = 0; ///< margins as positions from the top-left corner
-    std::array<int, 8> columns{}; ///< "mX1" ... "mX8", rounded
+    std::array<int, 8> columns{};                    ///< "mX1" ... "mX8", rounded
 
     /// A4 (21 x 29.7 cm; swapped for landscape) at the given resolution.
     static TPageGeometry A4(double pxPerCmX, double pxPerCmY, bool landscape = false);

@@ -3,6 +3,8 @@
 #include "output/ResultReport.h"
 
 #include "base/Format.h"
+#include "base/Messages.h"
+#include "base/StringHelpers.h"
 #include "equipment/Comp.h"
 #include "equipment/CondCoil.h"
 #include "output/EquipmentReport.h"
@@ -11,8 +13,6 @@
 #include "simulation/CondensingUnit.h"
 #include "simulation/RangeSession.h"
 #include "simulation/UnitEquipment.h"
-#include "base/Messages.h"
-#include "base/StringHelpers.h"
 #include "thermo/RefrigLib.h"
 #include "units/UnitSettings.h"
 
@@ -216,7 +216,8 @@ void InitResultReport(TStdReport& report, const TResultReport& content)
             TPageBodyWriter writer(r);
             WriteResultReport(content, writer);
         },
-        {TResultReport::kTitle}, content.rangeName.empty() ? std::vector<std::string>{} : std::vector{content.rangeName});
+        {TResultReport::kTitle},
+        content.rangeName.empty() ? std::vector<std::string>{} : std::vector{content.rangeName});
 }
 
 namespace {

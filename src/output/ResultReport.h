@@ -43,8 +43,8 @@ struct TReportModel {
     std::string superheat, subcooling; ///< display texts ("Temperature change" units)
     std::string temperatureChangeUnit;
     std::string refrigerant;
-    std::string coil;     ///< designation
-    std::string coilText; ///< model record text, or the maker when that is empty
+    std::string coil;                         ///< designation
+    std::string coilText;                     ///< model record text, or the maker when that is empty
     std::string barometer, airflow, velocity; ///< display texts
     std::string pressureUnit, volumeFlowUnit, velocityUnit;
     bool hasResults = false;

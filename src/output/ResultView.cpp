@@ -18,14 +18,10 @@ const TUnitsCtrl* PageUnit(TResultPage page, const TUnitSettings& units)
     switch (page) {
     case TResultPage::Cooling:
     case TResultPage::Qc:
-    case TResultPage::Comp:
-        return &units.Cooling();
-    case TResultPage::Power:
-        return &units.Power();
-    case TResultPage::Tc:
-        return &units.Temperature();
-    case TResultPage::Envelope:
-        break;
+    case TResultPage::Comp: return &units.Cooling();
+    case TResultPage::Power: return &units.Power();
+    case TResultPage::Tc: return &units.Temperature();
+    case TResultPage::Envelope: break;
     }
     return nullptr;
 }
@@ -33,30 +29,21 @@ const TUnitsCtrl* PageUnit(TResultPage page, const TUnitSettings& units)
 const TStrMat& PageTexts(TResultPage page, const TCUDataStr& str)
 {
     switch (page) {
-    case TResultPage::Power:
-        return str.Pw;
-    case TResultPage::Envelope:
-        return str.Valid;
-    case TResultPage::Qc:
-        return str.Qc;
-    case TResultPage::Tc:
-        return str.Tc;
-    default:
-        return str.Qe;
+    case TResultPage::Power: return str.Pw;
+    case TResultPage::Envelope: return str.Valid;
+    case TResultPage::Qc: return str.Qc;
+    case TResultPage::Tc: return str.Tc;
+    default: return str.Qe;
     }
 }
 
 const TFloatMat& PageValues(TResultPage page, const TCUDataNum& num)
 {
     switch (page) {
-    case TResultPage::Power:
-        return num.Pw;
-    case TResultPage::Qc:
-        return num.Qc;
-    case TResultPage::Tc:
-        return num.Tc;
-    default:
-        return num.Qe;
+    case TResultPage::Power: return num.Pw;
+    case TResultPage::Qc: return num.Qc;
+    case TResultPage::Tc: return num.Tc;
+    default: return num.Qe;
     }
 }
 
@@ -101,18 +88,12 @@ std::vector<std::vector<std::string>> TableRows(const TResultTable& table, const
 std::string ResultPageName(TResultPage page)
 {
     switch (page) {
-    case TResultPage::Cooling:
-        return "Cooling";
-    case TResultPage::Power:
-        return "Power";
-    case TResultPage::Envelope:
-        return "Envelope";
-    case TResultPage::Qc:
-        return "Qc";
-    case TResultPage::Tc:
-        return "Tc";
-    case TResultPage::Comp:
-        return "Comp";
+    case TResultPage::Cooling: return "Cooling";
+    case TResultPage::Power: return "Power";
+    case TResultPage::Envelope: return "Envelope";
+    case TResultPage::Qc: return "Qc";
+    case TResultPage::Tc: return "Tc";
+    case TResultPage::Comp: return "Comp";
     }
     return {};
 }
@@ -168,7 +149,7 @@ TResultChart ResultChart(TResultPage page, const TCUDataNum& num, const TUnitSet
             line.legend = "Ta";
         for (std::size_t j = 0; j < num.Te.size(); ++j) {
             const bool valid = i < num.Valid.size() && j < num.Valid[i].size() && num.Valid[i][j] == 0 &&
-                               i < values.size() && j < values[i].size();
+                i < values.size() && j < values[i].size();
             if (!valid)
                 continue;
             const double y = unit->ToDisplayValue(values[i][j]);

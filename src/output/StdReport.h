@@ -27,10 +27,10 @@ struct TLetterhead {
     std::vector<std::string> lines; ///< the first in firstFont at 10 pt, the others in otherFont at 8 pt, all bold
     std::string firstFont;          ///< empty: the report font's family
     std::string otherFont;
-    std::string logoFile;           ///< empty or unreadable: no logo
-    double logoSizeCm = 3.0;        ///< logo width, cm
-    double logoGapCm = 0.5;         ///< gap between a left logo and the letterhead lines, cm
-    bool logoLeft = false;          ///< logo at the left margin (else ending at the right one)
+    std::string logoFile;    ///< empty or unreadable: no logo
+    double logoSizeCm = 3.0; ///< logo width, cm
+    double logoGapCm = 0.5;  ///< gap between a left logo and the letterhead lines, cm
+    bool logoLeft = false;   ///< logo at the left margin (else ending at the right one)
 };
 
 /// Reads a letterhead file: its lines, or one line " " when the file does not

@@ -9,10 +9,7 @@ namespace pelkaron {
 
 namespace {
 
-constexpr bool IsLeap(int y)
-{
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
+constexpr bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 constexpr int DaysInMonth(int y, int m)
 {
@@ -62,10 +59,7 @@ CalendarDate CalendarDate::Today()
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-double CalendarDate::ToSerial() const
-{
-    return static_cast<double>(DaysFromCivil(year, month, day) - kSerialEpoch);
-}
+double CalendarDate::ToSerial() const { return static_cast<double>(DaysFromCivil(year, month, day) - kSerialEpoch); }
 
 std::optional<CalendarDate> CalendarDate::FromSerial(double days)
 {
@@ -79,10 +73,7 @@ std::optional<CalendarDate> CalendarDate::FromSerial(double days)
     return CivilFromDays(static_cast<long long>(whole) + kSerialEpoch);
 }
 
-std::string CalendarDate::ToText() const
-{
-    return Format("%.2d %.2d %.4d", {day, month, year});
-}
+std::string CalendarDate::ToText() const { return Format("%.2d %.2d %.4d", {day, month, year}); }
 
 std::optional<CalendarDate> CalendarDate::FromText(std::string_view text)
 {

@@ -1,7 +1,7 @@
 #include "persist/ComponentStream.h"
 
-#include "base/TextEncoding.h"
 #include "base/Format.h"
+#include "base/TextEncoding.h"
 
 #include <algorithm>
 #include <bit>
@@ -31,16 +31,15 @@ bool IsAscii(std::string_view text)
 
 EStreamError::EStreamError(const std::string& message, std::size_t offset, int tag)
     : std::runtime_error(message), offset_(offset), tag_(tag)
-{
-}
+{}
 
 // ---------------------------------------------------------------- reader
 
 void TStreamReader::Seek(std::size_t offset)
 {
     if (offset > data_.size())
-        throw EStreamError("Stream position " + IntToStr(static_cast<long long>(offset)) + " lies beyond its end ("
-                               + IntToStr(static_cast<long long>(data_.size())) + " bytes)",
+        throw EStreamError("Stream position " + IntToStr(static_cast<long long>(offset)) + " lies beyond its end (" +
+                               IntToStr(static_cast<long long>(data_.size())) + " bytes)",
                            offset, -1);
     pos_ = offset;
 }
@@ -48,9 +47,9 @@ void TStreamReader::Seek(std::size_t offset)
 const char* TStreamReader::Take(std::size_t count, const char* expected)
 {
     if (count > Remaining())
-        throw EStreamError("Stream ends at byte " + IntToStr(static_cast<long long>(pos_)) + ": expected "
-                               + expected + " (" + IntToStr(static_cast<long long>(count)) + " bytes, "
-                               + IntToStr(static_cast<long long>(Remaining())) + " left)",
+        throw EStreamError("Stream ends at byte " + IntToStr(static_cast<long long>(pos_)) + ": expected " + expected +
+                               " (" + IntToStr(static_cast<long long>(count)) + " bytes, " +
+                               IntToStr(static_cast<long long>(Remaining())) + " left)",
                            pos_, -1);
     const char* p = data_.data() + pos_;
     pos_ += count;
@@ -68,23 +67,20 @@ std::uint64_t TStreamReader::TakeLittleEndian(std::size_t count, const char* exp
 
 void TStreamReader::WrongTag(const char* expected, std::size_t at, int tag) const
 {
-    throw EStreamError("Invalid stream at byte " + IntToStr(static_cast<long long>(at)) + ": expected " + expected
-                           + ", found tag " + IntToStr(tag),
+    throw EStreamError("Invalid stream at byte " + IntToStr(static_cast<long long>(at)) + ": expected " + expected +
+                           ", found tag " + IntToStr(tag),
                        at, tag);
 }
 
 int TStreamReader::PeekTag() const
 {
     if (AtEnd())
-        throw EStreamError("Stream ends at byte " + IntToStr(static_cast<long long>(pos_)) + ": expected a value",
-                           pos_, -1);
+        throw EStreamError("Stream ends at byte " + IntToStr(static_cast<long long>(pos_)) + ": expected a value", pos_,
+                           -1);
     return static_cast<std::uint8_t>(data_[pos_]);
 }
 
-std::uint8_t TStreamReader::TakeTag(const char* expected)
-{
-    return static_cast<std::uint8_t>(*Take(1, expected));
-}
+std::uint8_t TStreamReader::TakeTag(const char* expected) { return static_cast<std::uint8_t>(*Take(1, expected)); }
 
 std::uint32_t TStreamReader::TakeLength(const char* expected)
 {
@@ -92,9 +88,9 @@ std::uint32_t TStreamReader::TakeLength(const char* expected)
     const auto length = static_cast<std::uint32_t>(TakeLittleEndian(4, expected));
     if (length > Remaining()) {
         pos_ = at;
-        throw EStreamError("Invalid stream at byte " + IntToStr(static_cast<long long>(at)) + ": length "
-                               + IntToStr(static_cast<long long>(length)) + " of " + expected + " exceeds the "
-                               + IntToStr(static_cast<long long>(Remaining() - 4)) + " bytes left",
+        throw EStreamError("Invalid stream at byte " + IntToStr(static_cast<long long>(at)) + ": length " +
+                               IntToStr(static_cast<long long>(length)) + " of " + expected + " exceeds the " +
+                               IntToStr(static_cast<long long>(Remaining() - 4)) + " bytes left",
                            at, -1);
     }
     return length;
@@ -125,9 +121,9 @@ std::string TStreamReader::ReadString()
             const std::uint64_t units = TakeLittleEndian(4, kWhat);
             if (units * 2 > Remaining()) {
                 pos_ = at;
-                throw EStreamError("Invalid stream at byte " + IntToStr(static_cast<long long>(at)) + ": length "
-                                       + IntToStr(static_cast<long long>(units)) + " of a wide string exceeds the "
-                                       + IntToStr(static_cast<long long>(Remaining() - 4)) + " bytes left",
+                throw EStreamError("Invalid stream at byte " + IntToStr(static_cast<long long>(at)) + ": length " +
+                                       IntToStr(static_cast<long long>(units)) + " of a wide string exceeds the " +
+                                       IntToStr(static_cast<long long>(Remaining() - 4)) + " bytes left",
                                    at, -1);
             }
             std::u16string wide(units, u'\0');
@@ -135,8 +131,7 @@ std::string TStreamReader::ReadString()
                 u = static_cast<char16_t>(TakeLittleEndian(2, kWhat));
             return Utf16ToUtf8(wide);
         }
-        default:
-            WrongTag(kWhat, start, tag);
+        default: WrongTag(kWhat, start, tag);
         }
     } catch (const EStreamError&) {
         pos_ = start;
@@ -147,16 +142,11 @@ std::string TStreamReader::ReadString()
 std::int64_t TStreamReader::ReadIntegerOfTag(std::uint8_t tag, const char* expected)
 {
     switch (static_cast<StreamTag>(tag)) {
-    case StreamTag::Int8:
-        return static_cast<std::int8_t>(TakeLittleEndian(1, expected));
-    case StreamTag::Int16:
-        return static_cast<std::int16_t>(TakeLittleEndian(2, expected));
-    case StreamTag::Int32:
-        return static_cast<std::int32_t>(TakeLittleEndian(4, expected));
-    case StreamTag::Int64:
-        return static_cast<std::int64_t>(TakeLittleEndian(8, expected));
-    default:
-        WrongTag(expected, pos_ - 1, tag);
+    case StreamTag::Int8: return static_cast<std::int8_t>(TakeLittleEndian(1, expected));
+    case StreamTag::Int16: return static_cast<std::int16_t>(TakeLittleEndian(2, expected));
+    case StreamTag::Int32: return static_cast<std::int32_t>(TakeLittleEndian(4, expected));
+    case StreamTag::Int64: return static_cast<std::int64_t>(TakeLittleEndian(8, expected));
+    default: WrongTag(expected, pos_ - 1, tag);
     }
 }
 
@@ -230,10 +220,7 @@ Extended80 TStreamReader::ReadExtended()
     }
 }
 
-bool TStreamReader::ReadBoolean()
-{
-    return TakeTag("a boolean") == Tag(StreamTag::True);
-}
+bool TStreamReader::ReadBoolean() { return TakeTag("a boolean") == Tag(StreamTag::True); }
 
 void TStreamReader::ReadListBegin()
 {
@@ -248,8 +235,8 @@ void TStreamReader::ReadListBegin()
 bool TStreamReader::EndOfList() const
 {
     if (AtEnd())
-        throw EStreamError("Stream ends at byte " + IntToStr(static_cast<long long>(pos_))
-                               + ": expected a list item or the end of the list",
+        throw EStreamError("Stream ends at byte " + IntToStr(static_cast<long long>(pos_)) +
+                               ": expected a list item or the end of the list",
                            pos_, -1);
     return static_cast<std::uint8_t>(data_[pos_]) == Tag(StreamTag::EndOfList);
 }
@@ -274,10 +261,7 @@ void TStreamReader::ReadRaw(std::span<std::byte> out)
     std::memcpy(out.data(), Take(out.size(), "raw bytes"), out.size());
 }
 
-std::uint8_t TStreamReader::ReadRawByte()
-{
-    return static_cast<std::uint8_t>(TakeLittleEndian(1, "a byte"));
-}
+std::uint8_t TStreamReader::ReadRawByte() { return static_cast<std::uint8_t>(TakeLittleEndian(1, "a byte")); }
 
 std::int16_t TStreamReader::ReadRawInt16()
 {
@@ -289,10 +273,7 @@ std::int32_t TStreamReader::ReadRawInt32()
     return static_cast<std::int32_t>(TakeLittleEndian(4, "a 32-bit integer"));
 }
 
-double TStreamReader::ReadRawDouble()
-{
-    return std::bit_cast<double>(TakeLittleEndian(8, "a double"));
-}
+double TStreamReader::ReadRawDouble() { return std::bit_cast<double>(TakeLittleEndian(8, "a double")); }
 
 void TStreamReader::ReadRawDoubles(std::span<double> out)
 {
@@ -329,10 +310,7 @@ void TStreamWriter::PutLittleEndian(std::uint64_t value, std::size_t count)
         data_.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
-void TStreamWriter::WriteTag(StreamTag tag)
-{
-    data_.push_back(static_cast<char>(Tag(tag)));
-}
+void TStreamWriter::WriteTag(StreamTag tag) { data_.push_back(static_cast<char>(Tag(tag))); }
 
 void TStreamWriter::WriteString(std::string_view text)
 {
@@ -349,10 +327,7 @@ void TStreamWriter::WriteString(std::string_view text)
     data_.append(text);
 }
 
-void TStreamWriter::WriteInteger(std::int32_t value)
-{
-    WriteInt64(value);
-}
+void TStreamWriter::WriteInteger(std::int32_t value) { WriteInt64(value); }
 
 void TStreamWriter::WriteInt64(std::int64_t value)
 {
@@ -372,15 +347,9 @@ void TStreamWriter::WriteInt64(std::int64_t value)
     }
 }
 
-void TStreamWriter::WriteFloat(double value)
-{
-    WriteExtended(DoubleToExtended(value));
-}
+void TStreamWriter::WriteFloat(double value) { WriteExtended(DoubleToExtended(value)); }
 
-void TStreamWriter::WriteFloatExtended(long double value)
-{
-    WriteExtended(LongDoubleToExtended(value));
-}
+void TStreamWriter::WriteFloatExtended(long double value) { WriteExtended(LongDoubleToExtended(value)); }
 
 void TStreamWriter::WriteExtended(const Extended80& value)
 {
@@ -394,45 +363,21 @@ void TStreamWriter::WriteDouble(double value)
     WriteRawDouble(value);
 }
 
-void TStreamWriter::WriteBoolean(bool value)
-{
-    WriteTag(value ? StreamTag::True : StreamTag::False);
-}
+void TStreamWriter::WriteBoolean(bool value) { WriteTag(value ? StreamTag::True : StreamTag::False); }
 
-void TStreamWriter::WriteListBegin()
-{
-    WriteTag(StreamTag::List);
-}
+void TStreamWriter::WriteListBegin() { WriteTag(StreamTag::List); }
 
-void TStreamWriter::WriteListEnd()
-{
-    WriteTag(StreamTag::EndOfList);
-}
+void TStreamWriter::WriteListEnd() { WriteTag(StreamTag::EndOfList); }
 
-void TStreamWriter::WriteRawBytes(std::string_view bytes)
-{
-    data_.append(bytes);
-}
+void TStreamWriter::WriteRawBytes(std::string_view bytes) { data_.append(bytes); }
 
-void TStreamWriter::WriteRawByte(std::uint8_t value)
-{
-    data_.push_back(static_cast<char>(value));
-}
+void TStreamWriter::WriteRawByte(std::uint8_t value) { data_.push_back(static_cast<char>(value)); }
 
-void TStreamWriter::WriteRawInt16(std::int16_t value)
-{
-    PutLittleEndian(static_cast<std::uint16_t>(value), 2);
-}
+void TStreamWriter::WriteRawInt16(std::int16_t value) { PutLittleEndian(static_cast<std::uint16_t>(value), 2); }
 
-void TStreamWriter::WriteRawInt32(std::int32_t value)
-{
-    PutLittleEndian(static_cast<std::uint32_t>(value), 4);
-}
+void TStreamWriter::WriteRawInt32(std::int32_t value) { PutLittleEndian(static_cast<std::uint32_t>(value), 4); }
 
-void TStreamWriter::WriteRawDouble(double value)
-{
-    PutLittleEndian(std::bit_cast<std::uint64_t>(value), 8);
-}
+void TStreamWriter::WriteRawDouble(double value) { PutLittleEndian(std::bit_cast<std::uint64_t>(value), 8); }
 
 void TStreamWriter::WriteRawDoubles(std::span<const double> values)
 {

@@ -53,8 +53,7 @@ std::string TSharedFile::PrepareWrite() const
 
 TDataOverlay::TDataOverlay(std::string shippedFolder, std::string userFolder)
     : shipped_(WithSlash(std::move(shippedFolder))), user_(WithSlash(std::move(userFolder)))
-{
-}
+{}
 
 TSharedFile TDataOverlay::File(std::string_view name) const
 {

@@ -24,8 +24,7 @@ public:
     explicit TSharedFile(std::string path) : shipped_(path), user_(std::move(path)) {}
     TSharedFile(std::string shippedPath, std::string userPath)
         : shipped_(std::move(shippedPath)), user_(std::move(userPath))
-    {
-    }
+    {}
 
     const std::string& ShippedPath() const { return shipped_; }
     const std::string& UserPath() const { return user_; }

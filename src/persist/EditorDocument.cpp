@@ -76,12 +76,9 @@ TEditorDocument::LoadResult TEditorDocument::Load(const TSharedFile& file, std::
 std::string TEditorDocument::LoadMessage(LoadResult result, const std::string& path)
 {
     switch (result) {
-    case LoadResult::Missing:
-        return "File not found: " + path + "\nThe text in the editor was kept.";
-    case LoadResult::Unreadable:
-        return "Error reading file " + path + "\nThe text in the editor was kept.";
-    default:
-        return {};
+    case LoadResult::Missing: return "File not found: " + path + "\nThe text in the editor was kept.";
+    case LoadResult::Unreadable: return "Error reading file " + path + "\nThe text in the editor was kept.";
+    default: return {};
     }
 }
 
@@ -120,12 +117,9 @@ bool TEditorDocument::ConfirmDiscard(const std::function<Answer(const std::strin
     if (!modified_)
         return true;
     switch (ask(SavePrompt())) {
-    case Answer::Yes:
-        return save();
-    case Answer::No:
-        return true;
-    case Answer::Cancel:
-        break;
+    case Answer::Yes: return save();
+    case Answer::No: return true;
+    case Answer::Cancel: break;
     }
     return false;
 }

@@ -45,15 +45,9 @@ std::uint64_t Extended80::Mantissa() const
     return m;
 }
 
-int Extended80::Exponent() const
-{
-    return ((bytes[9] & 0x7F) << 8) | bytes[8];
-}
+int Extended80::Exponent() const { return ((bytes[9] & 0x7F) << 8) | bytes[8]; }
 
-bool Extended80::Negative() const
-{
-    return (bytes[9] & 0x80) != 0;
-}
+bool Extended80::Negative() const { return (bytes[9] & 0x80) != 0; }
 
 Extended80 Extended80::FromParts(bool negative, int exponent, std::uint64_t mantissa)
 {

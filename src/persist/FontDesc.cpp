@@ -19,7 +19,7 @@ void RestoreFont(const TSettingsStore& store, const std::string& section, std::o
     font.Name = store.ReadString(section, "Name", font.Name);
     font.Charset = store.ReadInteger(section, "Charset", font.Charset);
     font.Style = store.ReadInteger(section, "Style", font.Style) &
-                 (TFontDesc::kBold | TFontDesc::kItalic | TFontDesc::kUnderline | TFontDesc::kStrikeOut);
+        (TFontDesc::kBold | TFontDesc::kItalic | TFontDesc::kUnderline | TFontDesc::kStrikeOut);
     const int size = store.ReadInteger(section, "Size", font.Size);
     if (size >= 1 && size <= 400) // a broken value keeps a usable font
         font.Size = size;

@@ -11,7 +11,8 @@ namespace {
 std::string OneLine(std::string_view text)
 {
     std::string s(text);
-    std::replace_if(s.begin(), s.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    std::replace_if(
+        s.begin(), s.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     return s;
 }
 
@@ -45,8 +46,7 @@ TIniDocument::Line TIniDocument::ParseLine(std::string_view text, std::string_vi
     return line;
 }
 
-bool TIniDocument::ScanValue(std::string_view text, std::string_view section, std::string_view key,
-                             std::string& value)
+bool TIniDocument::ScanValue(std::string_view text, std::string_view section, std::string_view key, std::string& value)
 {
     if (text.substr(0, kBom.size()) == kBom)
         text.remove_prefix(kBom.size());
@@ -91,8 +91,8 @@ TIniDocument::TIniDocument(std::string_view text)
     std::unordered_map<std::string, size_t, CaseInsensitiveHash, CaseInsensitiveEqual> seenSections;
     std::unordered_map<std::string, size_t, CaseInsensitiveHash, CaseInsensitiveEqual> seenKeys;
     auto note = [&](Anomaly::Kind kind, std::string_view line) {
-        anomalies_.push_back({kind, lineNo, current != nullptr ? current->name : std::string(),
-                              std::string(Trim(line))});
+        anomalies_.push_back(
+            {kind, lineNo, current != nullptr ? current->name : std::string(), std::string(Trim(line))});
     };
     while (pos < text.size()) {
         ++lineNo;
@@ -278,8 +278,7 @@ bool TIniDocument::EraseSection(std::string_view section)
 {
     const std::string_view name = Trim(section);
     CaseInsensitiveEqual eq;
-    auto end = std::remove_if(sections_.begin(), sections_.end(),
-                              [&](const Section& s) { return eq(s.name, name); });
+    auto end = std::remove_if(sections_.begin(), sections_.end(), [&](const Section& s) { return eq(s.name, name); });
     if (end == sections_.end())
         return false;
     sections_.erase(end, sections_.end());

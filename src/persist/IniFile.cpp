@@ -176,15 +176,9 @@ TMemIniFile::TMemIniFile(std::string fileName, const TIniReadOptions& options) :
     doc_ = TIniDocument(text);
 }
 
-std::string TMemIniFile::In(std::string_view text) const
-{
-    return codePage_ ? Utf8ToCp1252(text) : std::string(text);
-}
+std::string TMemIniFile::In(std::string_view text) const { return codePage_ ? Utf8ToCp1252(text) : std::string(text); }
 
-std::string TMemIniFile::Out(std::string_view text) const
-{
-    return codePage_ ? Cp1252ToUtf8(text) : std::string(text);
-}
+std::string TMemIniFile::Out(std::string_view text) const { return codePage_ ? Cp1252ToUtf8(text) : std::string(text); }
 
 void TMemIniFile::MakeRoomFor(std::string_view text)
 {
@@ -233,10 +227,7 @@ std::vector<std::string> TMemIniFile::ReadSectionValues(std::string_view section
     return lines;
 }
 
-void TMemIniFile::EraseSection(std::string_view section)
-{
-    modified_ = doc_.EraseSection(In(section)) || modified_;
-}
+void TMemIniFile::EraseSection(std::string_view section) { modified_ = doc_.EraseSection(In(section)) || modified_; }
 
 void TMemIniFile::DeleteKey(std::string_view section, std::string_view key)
 {

@@ -46,7 +46,7 @@ std::string ListedFolder(std::string folder, const fs::path& base)
 bool IsPlainFileName(std::string_view key)
 {
     return !key.empty() && key.find_first_of("/\\") == std::string_view::npos &&
-           key.find("..") == std::string_view::npos && key.find('\0') == std::string_view::npos;
+        key.find("..") == std::string_view::npos && key.find('\0') == std::string_view::npos;
 }
 
 bool IsFile(const std::string& path)
@@ -91,8 +91,7 @@ void ReplaceSection(TCustomIniFile& user, const TCustomIniFile& install, const s
 
 TIniFileMerger::TIniFileMerger(std::string programIniFile, IMergeConfirmer& confirmer, MessageSink& messages)
     : programIniFile_(std::move(programIniFile)), confirmer_(confirmer), messages_(messages)
-{
-}
+{}
 
 void TIniFileMerger::Load()
 {

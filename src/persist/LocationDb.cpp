@@ -1,10 +1,10 @@
 #include "persist/LocationDb.h"
 
-#include "persist/IniDocument.h"
 #include "base/ByteOrder.h"
 #include "base/Format.h"
 #include "base/StringHelpers.h"
 #include "base/TextEncoding.h"
+#include "persist/IniDocument.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,10 +19,10 @@ constexpr std::size_t kFloatOffset = 40;
 constexpr float kUnknown = std::numeric_limits<float>::quiet_NaN();
 
 // The record's floats in file order.
-float TLocRecord::* const kFloats[] = {
-    &TLocRecord::Latitude,  &TLocRecord::Longitude, &TLocRecord::TimeZone, &TLocRecord::Altitude,
-    &TLocRecord::CoolingDB, &TLocRecord::CoolingWB, &TLocRecord::HeatingDB, &TLocRecord::WindSpeed,
-    &TLocRecord::MaxDB,     &TLocRecord::MinDB,     &TLocRecord::DailyRange};
+float TLocRecord::*const kFloats[] = {&TLocRecord::Latitude,  &TLocRecord::Longitude, &TLocRecord::TimeZone,
+                                      &TLocRecord::Altitude,  &TLocRecord::CoolingDB, &TLocRecord::CoolingWB,
+                                      &TLocRecord::HeatingDB, &TLocRecord::WindSpeed, &TLocRecord::MaxDB,
+                                      &TLocRecord::MinDB,     &TLocRecord::DailyRange};
 static_assert(kFloatOffset + 4 * std::size(kFloats) == kLocRecordSize);
 
 // A name's bytes as UTF-8: as they are when they are UTF-8 (a character cut
@@ -59,18 +59,14 @@ std::string ZoneText(float v)
     return TrimZeros(FormatValue("%0.2f", std::fabs(v))) + (v >= 0 ? "E" : "W");
 }
 
-std::string Known(float v, std::string_view fmt)
-{
-    return std::isfinite(v) ? FormatValue(fmt, v) : std::string();
-}
+std::string Known(float v, std::string_view fmt) { return std::isfinite(v) ? FormatValue(fmt, v) : std::string(); }
 
 } // namespace
 
 TLocRecord::TLocRecord()
     : CoolingDB(kUnknown), CoolingWB(kUnknown), HeatingDB(kUnknown), WindSpeed(kUnknown), MaxDB(kUnknown),
       MinDB(kUnknown), DailyRange(kUnknown)
-{
-}
+{}
 
 std::string CutUtf8(std::string_view text, std::size_t maxBytes)
 {

@@ -23,8 +23,9 @@ void SortNames(std::vector<std::string>& names)
 
 std::string NotInstalled(std::string_view database)
 {
-    return "The " + std::string(database) + " Database has not been installed...\r\n"
-           "Please install the Dorvaquinex Terravist Database.";
+    return "The " + std::string(database) +
+        " Database has not been installed...\r\n"
+        "Please install the Dorvaquinex Terravist Database.";
 }
 
 } // namespace

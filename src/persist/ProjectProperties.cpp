@@ -1,10 +1,10 @@
 #include "persist/ProjectProperties.h"
 
+#include "base/Format.h"
+#include "base/StringHelpers.h"
 #include "persist/SettingsStore.h"
 #include "persist/StandardFolders.h"
 #include "persist/XmlObjectNode.h"
-#include "base/Format.h"
-#include "base/StringHelpers.h"
 
 #include <algorithm>
 

@@ -35,15 +35,9 @@ void ProjectPropertiesEditor::SetProjectDate(const CalendarDate& value)
     props_.ProjectDate = value;
 }
 
-void ProjectPropertiesEditor::SetAuthor(const std::string& value)
-{
-    props_.Author = value;
-}
+void ProjectPropertiesEditor::SetAuthor(const std::string& value) { props_.Author = value; }
 
-void ProjectPropertiesEditor::SetCompany(const std::string& value)
-{
-    props_.Company = value;
-}
+void ProjectPropertiesEditor::SetCompany(const std::string& value) { props_.Company = value; }
 
 void ProjectPropertiesEditor::Accept(TSettingsStore& store)
 {

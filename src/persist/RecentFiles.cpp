@@ -35,10 +35,7 @@ void TRecentFiles::Add(std::string_view path)
         entries_.resize(kKept);
 }
 
-void TRecentFiles::Remove(std::string_view path)
-{
-    std::erase(entries_, path);
-}
+void TRecentFiles::Remove(std::string_view path) { std::erase(entries_, path); }
 
 void TRecentFiles::CurrentFileChanged(std::string_view previous, std::string_view current)
 {

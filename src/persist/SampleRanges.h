@@ -21,9 +21,9 @@ inline constexpr const char* kSampleRangesSection = "SampleRanges";
 
 /// What CopySampleRanges did, by file name.
 struct TSampleCopy {
-    std::vector<std::string> copied;  ///< copied now
-    std::vector<std::string> kept;    ///< a file of that name was there already (left as it is)
-    std::vector<std::string> failed;  ///< not written (tried again at the next start)
+    std::vector<std::string> copied; ///< copied now
+    std::vector<std::string> kept;   ///< a file of that name was there already (left as it is)
+    std::vector<std::string> failed; ///< not written (tried again at the next start)
 };
 
 /// Copies every "*.qrd" of samplesFolder that store does not list yet into

@@ -61,7 +61,8 @@ std::string UserDir(const std::string& dirsFile, std::string_view name, const st
             return {};
         v = v.substr(1, v.size() - 2);
         if (v.substr(0, 5) == "$HOME" && (v.size() == 5 || v[5] == '/'))
-            return home.empty() ? std::string() : WithSlash(WithSlash(home) + std::string(v.substr(v.size() == 5 ? 5 : 6)));
+            return home.empty() ? std::string()
+                                : WithSlash(WithSlash(home) + std::string(v.substr(v.size() == 5 ? 5 : 6)));
         if (!v.empty() && v.front() == '/')
             return WithSlash(std::string(v));
         return {};
@@ -227,10 +228,7 @@ TFolderInputs TStandardFolders::SystemInputs()
     return in;
 }
 
-std::string TStandardFolders::ProgramIniFile() const
-{
-    return settingsFolder_ + programName_ + ".program.ini";
-}
+std::string TStandardFolders::ProgramIniFile() const { return settingsFolder_ + programName_ + ".program.ini"; }
 
 std::string TStandardFolders::DefaultLogoFile() const { return sharedData_ + "ReportLogo.gif"; }
 
@@ -239,10 +237,7 @@ std::string TStandardFolders::SettingsPath(std::string_view programFile) const
     return UserKeyPath(programFile.empty() ? programName_ : FileStem(programFile));
 }
 
-TSettingsStore TStandardFolders::OpenStore(std::string_view keyPath) const
-{
-    return StoreOf(settingsFolder_, keyPath);
-}
+TSettingsStore TStandardFolders::OpenStore(std::string_view keyPath) const { return StoreOf(settingsFolder_, keyPath); }
 
 TSettingsStore TStandardFolders::UserStore() const { return OpenStore(SettingsPath()); }
 

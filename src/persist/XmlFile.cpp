@@ -1,9 +1,9 @@
 #include "persist/XmlFile.h"
 
 #include "base/FileUtil.h"
-#include "base/TextEncoding.h"
 #include "base/Format.h"
 #include "base/StringHelpers.h"
+#include "base/TextEncoding.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -24,23 +24,16 @@ std::optional<std::string> ElementText(pugi::xml_node element)
     for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
         switch (c.type()) {
         case pugi::node_pcdata:
-        case pugi::node_cdata:
-            text += c.value();
-            break;
-        case pugi::node_element:
-            return std::nullopt;
-        default:
-            break;
+        case pugi::node_cdata: text += c.value(); break;
+        case pugi::node_element: return std::nullopt;
+        default: break;
         }
     }
     return text;
 }
 
 // The first child element with exactly this name (the document model's own lookup).
-pugi::xml_node ChildByName(pugi::xml_node node, std::string_view name)
-{
-    return node.child(std::string(name).c_str());
-}
+pugi::xml_node ChildByName(pugi::xml_node node, std::string_view name) { return node.child(std::string(name).c_str()); }
 
 pugi::xml_node ChildSameText(pugi::xml_node node, std::string_view name)
 {
@@ -50,10 +43,7 @@ pugi::xml_node ChildSameText(pugi::xml_node node, std::string_view name)
     return {};
 }
 
-bool IsDocument(pugi::xml_node node)
-{
-    return !node || node.type() == pugi::node_document;
-}
+bool IsDocument(pugi::xml_node node) { return !node || node.type() == pugi::node_document; }
 
 /// How deep elements nest (the root element alone is 1); walked without
 /// recursion, so any document can be measured.
@@ -92,10 +82,7 @@ public:
 
 TXMLFile::TXMLFile() = default;
 
-TXMLFile::TXMLFile(const std::string& fileName)
-{
-    Open(fileName);
-}
+TXMLFile::TXMLFile(const std::string& fileName) { Open(fileName); }
 
 void TXMLFile::Open(const std::string& fileName)
 {
@@ -118,8 +105,8 @@ void TXMLFile::Load(const std::string& bytes)
     // Text in UTF-16/32 (a byte-order mark or zero bytes at the start) or in
     // valid UTF-8 is left to the parser, which honours a declared Latin-1.
     // Other 8-bit text comes from the Windows code page of older files.
-    const bool wide = bytes.size() >= 2 && (bytes[0] == '\0' || bytes[1] == '\0' || bytes.starts_with("\xFF\xFE")
-                                            || bytes.starts_with("\xFE\xFF"));
+    const bool wide = bytes.size() >= 2 &&
+        (bytes[0] == '\0' || bytes[1] == '\0' || bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"));
     pugi::xml_parse_result result;
     if (wide || IsValidUtf8(bytes)) {
         result = doc_.load_buffer(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_auto);
@@ -171,10 +158,7 @@ pugi::xml_node TXMLFile::NewDocument(std::string_view rootName, std::string_view
     return root;
 }
 
-void TXMLFile::Clear()
-{
-    doc_.reset();
-}
+void TXMLFile::Clear() { doc_.reset(); }
 
 bool TXMLFile::Save(MessageSink& messages) const
 {
@@ -322,8 +306,8 @@ int TXMLFile::ReadAttrInt(pugi::xml_node node, std::string_view name, int def)
     return value;
 }
 
-std::string TXMLFile::ReadPathAttr(pugi::xml_node start, const std::vector<std::string>& path,
-                                   std::string_view name, const std::string& def)
+std::string TXMLFile::ReadPathAttr(pugi::xml_node start, const std::vector<std::string>& path, std::string_view name,
+                                   const std::string& def)
 {
     return ReadAttr(FindPath(start, path, false), name, def);
 }

@@ -29,12 +29,12 @@ class TXMLFile {
 public:
     /// ReadStatus codes of the last load or read.
     static constexpr std::uint8_t kStatusOk = 0;
-    static constexpr std::uint8_t kStatusNotLoaded = 1;    ///< not well-formed XML, or no root element
-    static constexpr std::uint8_t kStatusMissing = 2;      ///< child element missing, or no children at all
-    static constexpr std::uint8_t kStatusConversion = 3;   ///< text does not convert, or a list failed
-    static constexpr std::uint8_t kStatusNoNode = 4;       ///< no node given
-    static constexpr std::uint8_t kStatusUnreadable = 5;   ///< element holds elements, not text
-    static constexpr std::uint8_t kStatusAttrFailed = 6;   ///< attribute could not be read
+    static constexpr std::uint8_t kStatusNotLoaded = 1;  ///< not well-formed XML, or no root element
+    static constexpr std::uint8_t kStatusMissing = 2;    ///< child element missing, or no children at all
+    static constexpr std::uint8_t kStatusConversion = 3; ///< text does not convert, or a list failed
+    static constexpr std::uint8_t kStatusNoNode = 4;     ///< no node given
+    static constexpr std::uint8_t kStatusUnreadable = 5; ///< element holds elements, not text
+    static constexpr std::uint8_t kStatusAttrFailed = 6; ///< attribute could not be read
 
     /// Elements nested deeper than this are not a document of ours: such a
     /// file reads as not well-formed (status 1), whatever its size.
@@ -89,8 +89,8 @@ public:
     /// The first child named itemName whose child keyName holds keyValue (names
     /// and value compared without regard to case). With create, a missing item
     /// is appended with its key child.
-    pugi::xml_node FindItem(pugi::xml_node node, std::string_view itemName, bool create,
-                            std::string_view keyValue, std::string_view keyName);
+    pugi::xml_node FindItem(pugi::xml_node node, std::string_view itemName, bool create, std::string_view keyValue,
+                            std::string_view keyName);
     /// The direct children named name (without regard to case), in order.
     TXmlNodeVec CollectChildren(pugi::xml_node node, std::string_view name) const;
 

@@ -16,10 +16,7 @@ TXmlObjectNode TXmlObjectNode::ForLoad(TXMLFile& xml, pugi::xml_node parent, con
     return TXmlObjectNode(xml, xml.FindPath(parent, {name}, false));
 }
 
-TXmlObjectNode TXmlObjectNode::Under(TXMLFile& xml, pugi::xml_node parent)
-{
-    return TXmlObjectNode(xml, parent);
-}
+TXmlObjectNode TXmlObjectNode::Under(TXMLFile& xml, pugi::xml_node parent) { return TXmlObjectNode(xml, parent); }
 
 void TXmlObjectNode::LoadText(std::string_view name, std::string& value) const
 {
@@ -55,14 +52,8 @@ void TXmlObjectNode::SaveFloat(std::string_view name, std::string_view format, d
     xml_->WriteFloat(node_, name, true, format, value);
 }
 
-void TXmlObjectNode::SaveInt(std::string_view name, int value) const
-{
-    xml_->WriteInt(node_, name, true, value);
-}
+void TXmlObjectNode::SaveInt(std::string_view name, int value) const { xml_->WriteInt(node_, name, true, value); }
 
-void TXmlObjectNode::SaveBool(std::string_view name, bool value) const
-{
-    xml_->WriteBool(node_, name, true, value);
-}
+void TXmlObjectNode::SaveBool(std::string_view name, bool value) const { xml_->WriteBool(node_, name, true, value); }
 
 } // namespace pelkaron

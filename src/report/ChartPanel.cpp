@@ -1,8 +1,8 @@
 #include "report/ChartPanel.h"
 
 #include "base/FileUtil.h"
-#include "util/controls/MessageBoxSink.h"
 #include "util/QtText.h"
+#include "util/controls/MessageBoxSink.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -27,26 +27,17 @@ namespace {
 /// The lowered edge around the panel, pixels.
 constexpr int kBevel = 1;
 
-QColor ToQColor(TChartColor c)
-{
-    return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
-}
+QColor ToQColor(TChartColor c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
 
 Qt::PenStyle ToQtStyle(TChartPenStyle style)
 {
     switch (style) {
-    case TChartPenStyle::Solid:
-        return Qt::SolidLine;
-    case TChartPenStyle::Dash:
-        return Qt::DashLine;
-    case TChartPenStyle::Dot:
-        return Qt::DotLine;
-    case TChartPenStyle::DashDot:
-        return Qt::DashDotLine;
-    case TChartPenStyle::DashDotDot:
-        return Qt::DashDotDotLine;
-    case TChartPenStyle::Clear:
-        return Qt::NoPen;
+    case TChartPenStyle::Solid: return Qt::SolidLine;
+    case TChartPenStyle::Dash: return Qt::DashLine;
+    case TChartPenStyle::Dot: return Qt::DotLine;
+    case TChartPenStyle::DashDot: return Qt::DashDotLine;
+    case TChartPenStyle::DashDotDot: return Qt::DashDotDotLine;
+    case TChartPenStyle::Clear: return Qt::NoPen;
     }
     return Qt::SolidLine;
 }
@@ -62,26 +53,18 @@ QPen Pen(TChartColor colour, int width, TChartPenStyle style)
 TTextMeasure Measure(const QFont& font)
 {
     const QFontMetrics metrics(font);
-    return {[metrics](const std::string& text) { return metrics.horizontalAdvance(ToQ(text)); },
-            metrics.height()};
+    return {[metrics](const std::string& text) { return metrics.horizontalAdvance(ToQ(text)); }, metrics.height()};
 }
 
 /// Where a smoothed line of a pen width lies on its pixel: an odd width on the
 /// pixel's centre, so that straight lines stay sharp.
-qreal Centre(int penWidth)
-{
-    return std::max(penWidth, 1) % 2 ? 0.5 : 0.0;
-}
+qreal Centre(int penWidth) { return std::max(penWidth, 1) % 2 ? 0.5 : 0.0; }
 
-QRect ToQRect(const TChartRect& r)
-{
-    return {r.Left, r.Top, r.Width(), r.Height()};
-}
+QRect ToQRect(const TChartRect& r) { return {r.Left, r.Top, r.Width(), r.Height()}; }
 
 void DrawText(QPainter& painter, const TPlacedText& text)
 {
-    painter.drawText(ToQRect(text.rect), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
-                     ToQ(text.text));
+    painter.drawText(ToQRect(text.rect), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, ToQ(text.text));
 }
 
 /// The font every text of the panel starts with: a fixed-pitch face, 8 points.
@@ -108,10 +91,7 @@ TChartPanel::TChartPanel(QWidget* parent) : QWidget(parent)
 
 TChartPanel::~TChartPanel() = default;
 
-void TChartPanel::Changed()
-{
-    update();
-}
+void TChartPanel::Changed() { update(); }
 
 void TChartPanel::SetAxesColor(const QColor& colour)
 {
@@ -258,8 +238,8 @@ void TChartPanel::AutoScaleY(int maxTicks, double lowerLimit, double max, double
     model_.AutoScaleY(maxTicks, lowerLimit, max, min);
 }
 
-TChartLine& TChartPanel::AddLine(TChartColor colour, int markerKind, std::vector<TPixelOffset> polygon,
-                                 int markerSize, const QImage& picture)
+TChartLine& TChartPanel::AddLine(TChartColor colour, int markerKind, std::vector<TPixelOffset> polygon, int markerSize,
+                                 const QImage& picture)
 {
     int pictureIndex = -1;
     if (!picture.isNull()) {
@@ -281,10 +261,7 @@ void TChartPanel::ClearLines()
     pictures_.clear();
 }
 
-void TChartPanel::ClearPoints()
-{
-    model_.ClearPoints();
-}
+void TChartPanel::ClearPoints() { model_.ClearPoints(); }
 
 void TChartPanel::ClearAll()
 {
@@ -297,10 +274,7 @@ TPixel TChartPanel::ChartPixel(const QPoint& widgetPoint) const
     return {widgetPoint.x() - kBevel, widgetPoint.y() - kBevel};
 }
 
-QPoint TChartPanel::WidgetPoint(TPixel chartPixel) const
-{
-    return {chartPixel.x + kBevel, chartPixel.y + kBevel};
-}
+QPoint TChartPanel::WidgetPoint(TPixel chartPixel) const { return {chartPixel.x + kBevel, chartPixel.y + kBevel}; }
 
 QString TChartPanel::FormatXY(const QString& xFmt, const QString& yFmt) const
 {
@@ -370,8 +344,7 @@ void TChartPanel::Paint(QPainter& painter, bool withBevel) const
         painter.drawLine(plot.Right, plot.Top, plot.Right, plot.Bottom);
         painter.drawLine(plot.Left, plot.Bottom, plot.Right, plot.Bottom);
         break;
-    case TAxisType::xtNone:
-        break;
+    case TAxisType::xtNone: break;
     }
 
     // Title and axis captions.
@@ -434,12 +407,8 @@ void TChartPanel::PaintPoint(QPainter& painter, const TChartPoint& point) const
             painter.drawImage(QPoint(at.x - picture.width() / 2, at.y - picture.height() / 2), picture);
         }
         break;
-    case mkCircle:
-        painter.drawEllipse(QPointF(at.x + 0.5, at.y + 0.5), r, r);
-        break;
-    case mkSquare:
-        painter.drawRect(QRectF(at.x + 0.5 - r, at.y + 0.5 - r, 2 * r, 2 * r));
-        break;
+    case mkCircle: painter.drawEllipse(QPointF(at.x + 0.5, at.y + 0.5), r, r); break;
+    case mkSquare: painter.drawRect(QRectF(at.x + 0.5 - r, at.y + 0.5 - r, 2 * r, 2 * r)); break;
     case mkPolygon: {
         QPolygon polygon;
         for (const TPixelOffset& offset : point.Polygon)
@@ -453,8 +422,7 @@ void TChartPanel::PaintPoint(QPainter& painter, const TChartPoint& point) const
         painter.drawLine(plot.Left, at.y, plot.Right, at.y);
         break;
     }
-    default:
-        break;
+    default: break;
     }
     painter.setBrush(Qt::NoBrush);
     if (const auto label = model_.PointLabel(point, Measure(fontLabels_))) {
@@ -536,10 +504,7 @@ QByteArray TChartPanel::ToSvg() const
     return buffer.data();
 }
 
-void TChartPanel::CopyToClipboard() const
-{
-    QApplication::clipboard()->setImage(ToImage());
-}
+void TChartPanel::CopyToClipboard() const { QApplication::clipboard()->setImage(ToImage()); }
 
 bool TChartPanel::SaveChartAs(const QString& path)
 {
@@ -599,9 +564,8 @@ void TChartPanel::mouseMoveEvent(QMouseEvent* event)
 {
     const TPixel at = ChartPixel(event->position().toPoint());
     const Qt::KeyboardModifiers shift = event->modifiers();
-    const TChartModel::TMove move = model_.MouseMove(at.x, at.y, [&](int x, int y) {
-        return !OnAllowPointMove || OnAllowPointMove(shift, x, y);
-    });
+    const TChartModel::TMove move = model_.MouseMove(
+        at.x, at.y, [&](int x, int y) { return !OnAllowPointMove || OnAllowPointMove(shift, x, y); });
     if (!model_.Dragging())
         setCursor(model_.PointAt(at.x, at.y) ? Qt::PointingHandCursor : Qt::ArrowCursor);
     if (move == TChartModel::TMove::Moved)

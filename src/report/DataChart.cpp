@@ -28,10 +28,7 @@ QFont LabelFont()
     return font;
 }
 
-QString ColourName(TChartColor c)
-{
-    return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF).name();
-}
+QString ColourName(TChartColor c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF).name(); }
 
 } // namespace
 
@@ -81,7 +78,8 @@ TDataChart::TDataChart(TAppContext& context, QWidget* parent) : QDialog(parent),
     ends->addWidget(AirLabel, 1, 1);
     side->addLayout(ends);
     side->addStretch();
-    const std::array<const char*, 7> names{"Label0", "Label1", "Label2", "Label3", "DutyLabel", "FluidLabel", "AirLabel"};
+    const std::array<const char*, 7> names{"Label0",    "Label1",     "Label2",  "Label3",
+                                           "DutyLabel", "FluidLabel", "AirLabel"};
     const std::array<QLabel*, 7> labels{Label0, Label1, Label2, Label3, DutyLabel, FluidLabel, AirLabel};
     for (size_t i = 0; i < labels.size(); ++i)
         labels[i]->setObjectName(QString::fromLatin1(names[i]));

@@ -53,8 +53,9 @@ TMailOutcome TMapiControl::Send()
     DisplayFileName.clear();
     for (const QString& file : AttachedFiles)
         DisplayFileName << QFileInfo(file).fileName();
-    const QString program =
-        Program.contains('/') ? Program : QStandardPaths::findExecutable(Program.isEmpty() ? QStringLiteral("xdg-email") : Program);
+    const QString program = Program.contains('/')
+        ? Program
+        : QStandardPaths::findExecutable(Program.isEmpty() ? QStringLiteral("xdg-email") : Program);
     if (program.isEmpty()) {
         error_ = QStringLiteral("No mail program was found (xdg-email, from the package xdg-utils).");
         return TMailOutcome::Failed;

@@ -22,7 +22,7 @@ class TMapiControl {
 public:
     QString Subject;
     QString Body;
-    QString FromName;   ///< kept for the form of the message; xdg-email takes no sender
+    QString FromName; ///< kept for the form of the message; xdg-email takes no sender
     QString FromAdress;
     QStringList Recipients;
     QStringList CopyTo;

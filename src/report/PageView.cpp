@@ -39,10 +39,7 @@ void TPageView::SetGuides(const TPageGeometry& geometry, const std::array<bool, 
     update();
 }
 
-double TPageView::GuidePos(int stop) const
-{
-    return (dragging_ == stop ? dragPos_ : geom_.StopPixels(stop)) * scale_;
-}
+double TPageView::GuidePos(int stop) const { return (dragging_ == stop ? dragPos_ : geom_.StopPixels(stop)) * scale_; }
 
 int TPageView::GuideAt(QPointF pos) const
 {

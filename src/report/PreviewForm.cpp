@@ -309,9 +309,9 @@ void TPreviewForm::MoveStop(int index, double px)
     const TGuideLimits limits = GuideLimits(g, shown, index);
     px = std::clamp(px, limits.lo + 5, limits.hi - 5);
     settings_.stops[index] = g.StopCm(index, px);
-    StatusPanel1->setText(QStringLiteral("%1 = %2 cm")
-                              .arg(QString::fromLatin1(StopInfos()[index].name),
-                                   ToQ(FormatValue("%0.1f", settings_.stops[index]))));
+    StatusPanel1->setText(
+        QStringLiteral("%1 = %2 cm")
+            .arg(QString::fromLatin1(StopInfos()[index].name), ToQ(FormatValue("%0.1f", settings_.stops[index]))));
     Compose();
 }
 
@@ -377,8 +377,8 @@ bool TPreviewForm::SaveAsPdf(QString path)
         return false;
     if (path.isEmpty()) {
         const QString proposed = lastPdfPath_.isEmpty()
-                                     ? QDir(ToQ(context_.Folders().UserData())).filePath(QStringLiteral("Report.pdf"))
-                                     : lastPdfPath_;
+            ? QDir(ToQ(context_.Folders().UserData())).filePath(QStringLiteral("Report.pdf"))
+            : lastPdfPath_;
         path = AskSavePath(QStringLiteral("Save as PDF"), proposed, QStringLiteral("PDF file (*.pdf)"));
         if (path.isEmpty())
             return false;

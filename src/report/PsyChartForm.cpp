@@ -4,8 +4,8 @@
 #include "report/ChartPanel.h"
 #include "util/AppContext.h"
 #include "util/FormPlacement.h"
-#include "util/controls/MessageBoxSink.h"
 #include "util/QtText.h"
+#include "util/controls/MessageBoxSink.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -33,19 +33,13 @@ struct TCurveStyle {
 TCurveStyle StyleOf(const TPsyCurve& curve)
 {
     switch (curve.kind) {
-    case TPsyCurveKind::Saturation:
-        return {TPsyChartForm::kSaturationColour, TChartPenStyle::Solid, 2};
-    case TPsyCurveKind::RelHumidity:
-        return {0x4A78C2, TChartPenStyle::Solid, 1};
-    case TPsyCurveKind::WetBulb:
-        return {0xB05A5A, TChartPenStyle::Dash, 1};
-    case TPsyCurveKind::Enthalpy:
-        return {0x3C8C3C, curve.guide ? TChartPenStyle::Dot : TChartPenStyle::Solid, 1};
-    case TPsyCurveKind::Volume:
-        return {0x8C5AA0, TChartPenStyle::Solid, 1};
+    case TPsyCurveKind::Saturation: return {TPsyChartForm::kSaturationColour, TChartPenStyle::Solid, 2};
+    case TPsyCurveKind::RelHumidity: return {0x4A78C2, TChartPenStyle::Solid, 1};
+    case TPsyCurveKind::WetBulb: return {0xB05A5A, TChartPenStyle::Dash, 1};
+    case TPsyCurveKind::Enthalpy: return {0x3C8C3C, curve.guide ? TChartPenStyle::Dot : TChartPenStyle::Solid, 1};
+    case TPsyCurveKind::Volume: return {0x8C5AA0, TChartPenStyle::Solid, 1};
     case TPsyCurveKind::DryBulb:
-    case TPsyCurveKind::HumRatio:
-        break;
+    case TPsyCurveKind::HumRatio: break;
     }
     return {0xC8CDD6, TChartPenStyle::Solid, 1};
 }
@@ -57,10 +51,7 @@ QFont ChartFont(int points)
     return font;
 }
 
-QString Html(const std::string& text)
-{
-    return ToQ(text).toHtmlEscaped();
-}
+QString Html(const std::string& text) { return ToQ(text).toHtmlEscaped(); }
 
 } // namespace
 
@@ -109,7 +100,8 @@ TPsyChartForm::TPsyChartForm(TAppContext& context, QWidget* parent)
     open->setShortcut(QKeySequence::Open);
     QAction* copy = fileMenu->addAction(QStringLiteral("&Copy Chart"), this, [this] { Chart->CopyToClipboard(); });
     copy->setShortcut(QKeySequence::Copy);
-    QAction* save = fileMenu->addAction(QStringLiteral("Save Chart &As..."), this, [this] { Chart->SaveChartAsDialog(); });
+    QAction* save = fileMenu->addAction(QStringLiteral("Save Chart &As..."), this,
+                                        [this] { Chart->SaveChartAsDialog(); });
     save->setShortcut(QKeySequence::SaveAs);
     fileMenu->addSeparator();
     QAction* close = fileMenu->addAction(QStringLiteral("&Close"), this, &QWidget::close);
@@ -243,24 +235,26 @@ void TPsyChartForm::FillInfo()
         html += QStringLiteral("<br>") + Html(project.ProjectDate.ToText()) + QStringLiteral("</p>");
     }
     html += QStringLiteral("<p>Barometric pressure ") + Html(FormatValue("%0.3f", file_.Pressure)) +
-            QStringLiteral(" kPa</p>");
+        QStringLiteral(" kPa</p>");
     for (size_t i = 0; i < file_.Nodes.size(); ++i) {
         const TPsyNode& node = file_.Nodes[i];
         const TAirState& s = states_[i];
         html += QStringLiteral("<p><b>") + Html(node.Caption) + QStringLiteral("</b> (") + Html(node.Name) +
-                QStringLiteral(")<br>") + Html(Format("%0.1f / %0.1f \xC2\xB0""C", {s.db, s.wb})) +
-                QStringLiteral("<br>") +
-                Html(Format("%0.2f g/kg, %0.0f %%, %0.1f kJ/kg", {s.wa * 1000, s.rh * 100, s.ha}));
+            QStringLiteral(")<br>") +
+            Html(Format("%0.1f / %0.1f \xC2\xB0"
+                        "C",
+                        {s.db, s.wb})) +
+            QStringLiteral("<br>") + Html(Format("%0.2f g/kg, %0.0f %%, %0.1f kJ/kg", {s.wa * 1000, s.rh * 100, s.ha}));
         if (!node.Comment.empty())
             html += QStringLiteral("<br><i>") + Html(node.Comment) + QStringLiteral("</i>");
         html += QStringLiteral("</p>");
     }
     for (const TPsyProcess& process : file_.Processes) {
         html += QStringLiteral("<p><b>") + Html(process.Caption) + QStringLiteral("</b> ") + Html(process.From) +
-                QStringLiteral(" \u2192 ") + Html(process.To) + QStringLiteral("<br>") +
-                Html(Format("Air %0.3f kg/s, heat %0.2f kW",
-                            {process.airMassFlow_kg_s, PsyProcessDuty_kW(file_, states_, process)})) +
-                QStringLiteral("</p>");
+            QStringLiteral(" \u2192 ") + Html(process.To) + QStringLiteral("<br>") +
+            Html(Format("Air %0.3f kg/s, heat %0.2f kW",
+                        {process.airMassFlow_kg_s, PsyProcessDuty_kW(file_, states_, process)})) +
+            QStringLiteral("</p>");
     }
     // What the lines are, in their colours.
     const auto key = [](TPsyCurveKind kind, bool guide, const char* text) {
@@ -273,17 +267,13 @@ void TPsyChartForm::FillInfo()
             .arg(QString::fromUtf8(text));
     };
     html += QStringLiteral("<p><small>Lines") + key(TPsyCurveKind::RelHumidity, false, "relative humidity, %") +
-            key(TPsyCurveKind::WetBulb, false, "wet bulb, \u00B0C (dashed)") +
-            key(TPsyCurveKind::Enthalpy, false, "enthalpy, kJ/kg dry air") +
-            key(TPsyCurveKind::Volume, false, "specific volume, m\u00B3/kg dry air") +
-            QStringLiteral("</small></p>");
+        key(TPsyCurveKind::WetBulb, false, "wet bulb, \u00B0C (dashed)") +
+        key(TPsyCurveKind::Enthalpy, false, "enthalpy, kJ/kg dry air") +
+        key(TPsyCurveKind::Volume, false, "specific volume, m\u00B3/kg dry air") + QStringLiteral("</small></p>");
     InfoLabel->setText(html);
 }
 
-void TPsyChartForm::ShowReadout(double db, double w)
-{
-    ReadoutLabel->setText(ToQ(chart_.Readout({db, w})));
-}
+void TPsyChartForm::ShowReadout(double db, double w) { ReadoutLabel->setText(ToQ(chart_.Readout({db, w}))); }
 
 void TPsyChartForm::OpenFileDialog()
 {

@@ -48,7 +48,8 @@ QFont TQtPageCanvas::ToQFont(const TReportFont& f)
 
 TQtPageCanvas::TQtPageCanvas(double dpi) : pxPerCmX_(dpi / kCmPerInch), pxPerCmY_(dpi / kCmPerInch)
 {
-    imageSize_ = QSize(static_cast<int>(std::lround(21.0 * pxPerCmX_)), static_cast<int>(std::lround(29.7 * pxPerCmY_)));
+    imageSize_ = QSize(static_cast<int>(std::lround(21.0 * pxPerCmX_)),
+                       static_cast<int>(std::lround(29.7 * pxPerCmY_)));
     StartImage();
 }
 
@@ -92,10 +93,7 @@ double TQtPageCanvas::TextWidth(std::string_view text, const TReportFont& font)
     return QFontMetricsF(ToQFont(font), target_).horizontalAdvance(ToQ(text));
 }
 
-double TQtPageCanvas::TextHeight(const TReportFont& font)
-{
-    return QFontMetricsF(ToQFont(font), target_).height();
-}
+double TQtPageCanvas::TextHeight(const TReportFont& font) { return QFontMetricsF(ToQFont(font), target_).height(); }
 
 void TQtPageCanvas::DrawText(double x, double y, std::string_view text, const TReportFont& font)
 {

@@ -153,10 +153,7 @@ TReportForm::~TReportForm() = default;
 
 void TReportForm::Tell(const QString& text) { context_.Messages().ShowMessage(ToStd(text)); }
 
-void TReportForm::Clear()
-{
-    RichEdit1->clear();
-}
+void TReportForm::Clear() { RichEdit1->clear(); }
 
 void TReportForm::Print()
 {
@@ -174,9 +171,9 @@ void TReportForm::Print()
         // (measured in printer pixels, the margins are set in points).
         const QFontMetricsF m(RichEdit1->font(), printer_.get());
         const double ptPerPx = 72.0 / std::max(1, printer_->resolution());
-        printer_->setPageMargins(QMarginsF(m.horizontalAdvance(QStringLiteral("XXXXXXXXXX")) * ptPerPx,
-                                           6 * m.height() * ptPerPx, 0, 0),
-                                 QPageLayout::Point);
+        printer_->setPageMargins(
+            QMarginsF(m.horizontalAdvance(QStringLiteral("XXXXXXXXXX")) * ptPerPx, 6 * m.height() * ptPerPx, 0, 0),
+            QPageLayout::Point);
         RichEdit1->print(printer_.get());
     }
     Status->setText(QStringLiteral("Ready"));
@@ -283,7 +280,8 @@ void TReportForm::done(int result)
 }
 
 TViewForm::TViewForm(TAppContext& context, QWidget* parent)
-    : QDockWidget(QStringLiteral("Viewer"), parent), RichEdit1(new QTextEdit), context_(context), sink_(*RichEdit1, {80, 130})
+    : QDockWidget(QStringLiteral("Viewer"), parent), RichEdit1(new QTextEdit), context_(context),
+      sink_(*RichEdit1, {80, 130})
 {
     setObjectName(QString::fromLatin1(kViewName));
     setMinimumSize(190, 230);
@@ -308,10 +306,7 @@ TViewForm::TViewForm(TAppContext& context, QWidget* parent)
     RestoreFormPlacement(*this, context_.UserStore(), kViewName, false, true);
 }
 
-void TViewForm::Clear()
-{
-    RichEdit1->clear();
-}
+void TViewForm::Clear() { RichEdit1->clear(); }
 
 void TViewForm::changeEvent(QEvent* event)
 {

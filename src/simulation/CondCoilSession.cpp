@@ -15,18 +15,17 @@ namespace pelkaron {
 namespace {
 
 // Ranges of the grid's rows (base units).
-constexpr double kMinBarometer = 70.0, kMaxBarometer = 120.0;  // kPa
-constexpr double kMinVolume = 0.1, kMaxVolume = 20.0;          // m³/s
-constexpr double kMinVelocity = 0.5, kMaxVelocity = 10.0;      // m/s
+constexpr double kMinBarometer = 70.0, kMaxBarometer = 120.0;   // kPa
+constexpr double kMinVolume = 0.1, kMaxVolume = 20.0;           // m³/s
+constexpr double kMinVelocity = 0.5, kMaxVelocity = 10.0;       // m/s
 constexpr double kMinCondensing = 15.0, kMaxCondensing = 125.0; // °C
-constexpr double kMinDuty = 0.1, kMaxDuty = 500.0;             // kW
+constexpr double kMinDuty = 0.1, kMaxDuty = 500.0;              // kW
 // Calibration factors the settings may hold.
 constexpr double kMinFactor = 0.1, kMaxFactor = 10.0;
 
 bool Within(double x, double lo, double hi) { return std::isfinite(x) && x >= lo && x <= hi; }
 
-double StoredFloat(const TSettingsStore& store, const char* section, const char* key, double def, double lo,
-                   double hi)
+double StoredFloat(const TSettingsStore& store, const char* section, const char* key, double def, double lo, double hi)
 {
     const double x = store.ReadFloat(section, key, def);
     return Within(x, lo, hi) ? x : def;
@@ -90,8 +89,7 @@ int* ChoiceOfRow(TCoilUnitChoices& units, int row)
 
 TCondCoilSession::TCondCoilSession(TCondCoil& coil)
     : coil_(&coil), pressure_(coil.MeanPressure()), factors_(CalibrationOf(coil))
-{
-}
+{}
 
 TCondCoilSession::~TCondCoilSession() = default;
 
@@ -109,15 +107,9 @@ std::vector<TFieldValue> TCondCoilSession::GridValues() const
 {
     const TCondCoil& c = *coil_;
     return {
-        c.GetModel(),
-        pressure_,
-        FormatAirState(c.AirOn(), "%0.1f"),
-        c.AirVolume(),
-        c.FaceVelocity(),
-        static_cast<long long>(c.Lib().RefIndex()),
-        c.CondState().GetTc(),
-        DesignDuty,
-        static_cast<long long>(CalcMode),
+        c.GetModel(),          pressure_,        FormatAirState(c.AirOn(), "%0.1f"),
+        c.AirVolume(),         c.FaceVelocity(), static_cast<long long>(c.Lib().RefIndex()),
+        c.CondState().GetTc(), DesignDuty,       static_cast<long long>(CalcMode),
     };
 }
 
@@ -332,8 +324,8 @@ std::string TCondCoilSession::PlotFileName(const std::string& userDataFolder) co
     const auto slash = data.find_last_of('/');
     const auto dot = data.find_last_of('.');
     const std::string stem = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1)
-                                 ? data.substr(0, dot)
-                                 : data;
+        ? data.substr(0, dot)
+        : data;
     return stem + ".psy";
 }
 

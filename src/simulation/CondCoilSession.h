@@ -65,8 +65,8 @@ int* ChoiceOfRow(TCoilUnitChoices& units, int row);
 
 /// What an edit of a row led to.
 struct TRowEdit {
-    bool accepted = true;   ///< false: the value was refused, the row shows the model's value again
-    std::string message;    ///< what was wrong with a refused value ("" when none is due)
+    bool accepted = true; ///< false: the value was refused, the row shows the model's value again
+    std::string message;  ///< what was wrong with a refused value ("" when none is due)
 };
 
 /// How a solve went.
@@ -89,8 +89,8 @@ public:
     static constexpr const char* kPlotFile = "NoName.psy";
     static constexpr double kTypicalPressure = 101.325; ///< kPa
     static constexpr const char* kTypicalAirOn = "30.0/20.0";
-    static constexpr double kTypicalVelocity = 2.75;    ///< m/s
-    static constexpr double kTypicalCondensing = 49.0;  ///< °C
+    static constexpr double kTypicalVelocity = 2.75;   ///< m/s
+    static constexpr double kTypicalCondensing = 49.0; ///< °C
 
     /// A session over coil (not owned). Pressure is the coil's; the design
     /// duty 20 kW, rating mode; the coil keeps its calibration factors.

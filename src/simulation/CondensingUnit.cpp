@@ -12,8 +12,7 @@
 
 namespace pelkaron {
 
-TCondensingUnit::TCondensingUnit(TRefrigLib& lib, TComp& compressor, CondenserPort& coil,
-                                 HeatExchangerPort* evaporator)
+TCondensingUnit::TCondensingUnit(TRefrigLib& lib, TComp& compressor, CondenserPort& coil, HeatExchangerPort* evaporator)
     : TCycleModel(lib, compressor, coil, evaporator), coil_(coil), air_(&coil.AirOn())
 {
     Name = "Condensing Unit";
@@ -96,12 +95,9 @@ TCycleStatus TCondensingUnit::BracketedBalance()
             const TBracketedRoot root = FindBracketedRoot([this](double tc) { return BracketResidual(tc); }, a, fa, b,
                                                           *fb, kTolerance, kMaxBracketEvaluations);
             switch (root.outcome) {
-            case TBracketedRoot::Outcome::Found:
-                return TCycleStatus::Converged;
-            case TBracketedRoot::Outcome::Stopped:
-                return TCycleStatus::DataError;
-            default:
-                return TCycleStatus::CountOut;
+            case TBracketedRoot::Outcome::Found: return TCycleStatus::Converged;
+            case TBracketedRoot::Outcome::Stopped: return TCycleStatus::DataError;
+            default: return TCycleStatus::CountOut;
             }
         }
         a = b;

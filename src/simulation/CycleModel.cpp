@@ -40,8 +40,7 @@ TCycleModel::TCycleModel(TRefrigLib& lib, TComp& compressor, HeatExchangerPort& 
                          HeatExchangerPort* evaporator)
     : Superheat(compressor.UnitSuperheat()), Subcooling(compressor.UnitSubcooling()), lib_(lib),
       compressor_(compressor), condenser_(condenser), evaporator_(evaporator)
-{
-}
+{}
 
 double TCycleModel::EvapResidual(double te, double tc)
 {
@@ -85,8 +84,8 @@ TCycleStatus TCycleModel::SecantIteration(SecantEnd* end)
     std::array<Start, kMaxIterations + 1> starts;
     std::array<SecantEnd, kMaxIterations + 1> ends;
     auto leaves = [&] {
-        return SecantEnd{Te, Tc, Qe, Qc, CompCapacity, CompHeatRejection, dutyStart(&condenser_),
-                         dutyStart(evaporator_)};
+        return SecantEnd{
+            Te, Tc, Qe, Qc, CompCapacity, CompHeatRejection, dutyStart(&condenser_), dutyStart(evaporator_)};
     };
     Iterations = 0;
     do {
@@ -154,8 +153,8 @@ void TCycleModel::CycleValues()
 {
     Pe = lib_.SatPressure(Te);
     Pc = lib_.SatPressure(Tc);
-    const double h1 = lib_.SuperheatEnthalpy(Te, Te + Superheat);  // suction gas, J/kg
-    const double w = lib_.IsentropicWork(Te, Tc, Te + Superheat);   // J/kg
+    const double h1 = lib_.SuperheatEnthalpy(Te, Te + Superheat); // suction gas, J/kg
+    const double w = lib_.IsentropicWork(Te, Tc, Te + Superheat); // J/kg
     const double eta = compressor_.IsentropicEfficiency;
     if (eta == 0.0)
         throw EBalanceError("isentropic efficiency of zero");

@@ -90,26 +90,26 @@ public:
     double Superheat;               ///< suction superheat, K
     double Subcooling;              ///< liquid subcooling, K
     std::string Name = "Refrigeration Cycle";
-    double Pe = 0.0;       ///< saturation pressure at Te, Pa
-    double Pc = 0.0;       ///< saturation pressure at Tc, Pa
-    double Te = 5.0;       ///< evaporating temperature, °C
-    double Tc = 45.0;      ///< condensing temperature, °C
-    double Tdis = 0.0;     ///< discharge temperature, °C
-    double Qe = 0.0;       ///< evaporator duty = cooling capacity, kW
-    double Qc = 0.0;       ///< condenser duty, kW
-    double Pw = 0.0;       ///< compressor power input, kW
-    double MassFlow = 0.0; ///< refrigerant mass flow, kg/s
-    double dts = 0.0;      ///< saturation-temperature drop of the suction line, K
-    double dtd = 0.0;      ///< saturation-temperature drop of the discharge line, K
-    double lSuc = 20.0;    ///< suction line length, m
-    double lLiq = 20.0;    ///< liquid line length, m
-    double lDis = 4.0;     ///< discharge line length, m
-    std::int32_t dSuc = 28; ///< suction line nominal size, mm
-    std::int32_t dLiq = 12; ///< liquid line nominal size, mm
-    std::int32_t dDis = 12; ///< discharge line nominal size, mm
+    double Pe = 0.0;                               ///< saturation pressure at Te, Pa
+    double Pc = 0.0;                               ///< saturation pressure at Tc, Pa
+    double Te = 5.0;                               ///< evaporating temperature, °C
+    double Tc = 45.0;                              ///< condensing temperature, °C
+    double Tdis = 0.0;                             ///< discharge temperature, °C
+    double Qe = 0.0;                               ///< evaporator duty = cooling capacity, kW
+    double Qc = 0.0;                               ///< condenser duty, kW
+    double Pw = 0.0;                               ///< compressor power input, kW
+    double MassFlow = 0.0;                         ///< refrigerant mass flow, kg/s
+    double dts = 0.0;                              ///< saturation-temperature drop of the suction line, K
+    double dtd = 0.0;                              ///< saturation-temperature drop of the discharge line, K
+    double lSuc = 20.0;                            ///< suction line length, m
+    double lLiq = 20.0;                            ///< liquid line length, m
+    double lDis = 4.0;                             ///< discharge line length, m
+    std::int32_t dSuc = 28;                        ///< suction line nominal size, mm
+    std::int32_t dLiq = 12;                        ///< liquid line nominal size, mm
+    std::int32_t dDis = 12;                        ///< discharge line nominal size, mm
     TCycleStatus Status = TCycleStatus::Converged; ///< result of the last solve
-    std::int32_t Iterations = 0;  ///< iterations of the last solve
-    std::uint8_t RangeFlags = 0;  ///< starting values out of range when a solve failed (bits 1, 2, 4, 8)
+    std::int32_t Iterations = 0;                   ///< iterations of the last solve
+    std::uint8_t RangeFlags = 0; ///< starting values out of range when a solve failed (bits 1, 2, 4, 8)
 
 protected:
     /// What the iteration of Balance leaves when it gives up after its limit:

@@ -1,8 +1,8 @@
 #include "simulation/RangeFile.h"
 
+#include "base/Format.h"
 #include "persist/IniDocument.h"
 #include "persist/IniFile.h"
-#include "base/Format.h"
 
 #include <algorithm>
 
@@ -36,8 +36,7 @@ TIniReadOptions ReadOptions()
     return options;
 }
 
-std::string ReadValue(const TCustomIniFile& ini, std::string_view section, std::string_view key,
-                      std::string_view def)
+std::string ReadValue(const TCustomIniFile& ini, std::string_view section, std::string_view key, std::string_view def)
 {
     return ini.ReadString(section, key, def);
 }
@@ -75,8 +74,8 @@ bool IsRowKey(std::string_view key, std::size_t& row)
         if (key.size() <= prefix.size() || !same(key.substr(0, prefix.size()), prefix))
             continue;
         const std::string_view digits = key.substr(prefix.size());
-        if (digits.size() > 9 || digits.front() == '0'
-            || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        if (digits.size() > 9 || digits.front() == '0' ||
+            digits.find_first_not_of("0123456789") != std::string_view::npos)
             return false;
         row = 0;
         for (char c : digits)

@@ -62,8 +62,7 @@ inline constexpr std::uint64_t kMaxFileSize = 64ull << 20;
 TIniReadOptions ReadOptions();
 
 /// A key's value as the range file reads it (of any length).
-std::string ReadValue(const TCustomIniFile& ini, std::string_view section, std::string_view key,
-                      std::string_view def);
+std::string ReadValue(const TCustomIniFile& ini, std::string_view section, std::string_view key, std::string_view def);
 
 /// The eight keys of a model section that describe the model and its
 /// equipment, as text, in the order they are written.

@@ -74,8 +74,7 @@ std::string Where(const std::string& path, std::string_view section, std::string
 }
 
 /// Writes one prefix's result rows "Qe1" … "QeN".
-void WriteRows(TMemIniFile& ini, const std::string& section, std::string_view prefix, const TFloatMat& m,
-               double scale)
+void WriteRows(TMemIniFile& ini, const std::string& section, std::string_view prefix, const TFloatMat& m, double scale)
 {
     for (std::size_t n = 0; n < m.size(); ++n)
         ini.WriteString(section, RowKey(prefix, n + 1), FormatNumberList(m[n], "%0.3f", scale));
@@ -108,8 +107,8 @@ std::vector<std::string> SectionAnomalies(const TMemIniFile& ini, const std::str
     const auto readKey = [](std::string_view line) {
         const std::string_view key = Trim(line.substr(0, line.find('=')));
         std::size_t row = 0;
-        for (std::string_view k : {kDescription, kCompressor, kCondenser, kCoilMaker, kCoilMR, kRefrig, kFreq, kHrf,
-                                   kTe, kTa})
+        for (std::string_view k :
+             {kDescription, kCompressor, kCondenser, kCoilMaker, kCoilMR, kRefrig, kFreq, kHrf, kTe, kTa})
             if (CaseInsensitiveEqual{}(k, key))
                 return true;
         return IsRowKey(key, row);
@@ -120,9 +119,7 @@ std::vector<std::string> SectionAnomalies(const TMemIniFile& ini, const std::str
         const std::string line = path + ", line " + IntToStr(static_cast<long long>(a.line)) + ": ";
         const auto problem = [&](const std::string& what) { problems.push_back(line + what); };
         switch (a.kind) {
-        case Kind::DuplicateSection:
-            problem("the section [" + name + "] appears a second time");
-            break;
+        case Kind::DuplicateSection: problem("the section [" + name + "] appears a second time"); break;
         case Kind::DuplicateKey:
             if (readKey(a.text))
                 problem("a second \"" + a.text + "\" in [" + name + "]");
@@ -131,8 +128,7 @@ std::vector<std::string> SectionAnomalies(const TMemIniFile& ini, const std::str
             problem("\"" + a.text + "\" has no closing \"]\", so the lines after it would be read as part of [" + name +
                     "]");
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return problems;
@@ -142,9 +138,8 @@ std::vector<std::string> SectionAnomalies(const TMemIniFile& ini, const std::str
 
 std::size_t TRangeSolveReport::Skipped() const
 {
-    return static_cast<std::size_t>(std::count_if(models.begin(), models.end(), [](const TModelOutcome& m) {
-        return !m.solved;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(models.begin(), models.end(), [](const TModelOutcome& m) { return !m.solved; }));
 }
 
 TRangeSession::TRangeSession(TCondensingUnit& unit, const TUnitSettings& units, MessageSink& messages)
@@ -227,9 +222,8 @@ void TRangeSession::EquipmentChanged(TEquipmentPart part)
 TModelKeys TRangeSession::ModelKeys() const
 {
     const auto isMissing = [&](TEquipmentPart part) {
-        return std::any_of(missing_.begin(), missing_.end(), [part](const TMissingEquipment& m) {
-            return m.part == part;
-        });
+        return std::any_of(missing_.begin(), missing_.end(),
+                           [part](const TMissingEquipment& m) { return m.part == part; });
     };
     TModelKeys keys = fileKeys_;
     keys.Description = modelDescription_;
@@ -268,10 +262,7 @@ void TRangeSession::RebuildVectors()
     ShowResults();
 }
 
-void TRangeSession::UpdateCompressorCaption()
-{
-    compressorCaption_ = "Compressor (" + unit_.Lib().Refrigerant() + ")";
-}
+void TRangeSession::UpdateCompressorCaption() { compressorCaption_ = "Compressor (" + unit_.Lib().Refrigerant() + ")"; }
 
 bool TRangeSession::IsModelName(std::string_view name) const
 {
@@ -329,8 +320,8 @@ bool TRangeSession::OpenRange(const TMemIniFile& ini, const std::string& path, b
 {
     std::error_code ec;
     if (ini.TooLarge()) {
-        Say("Error reading file... " + path + ": larger than " + IntToStr(static_cast<long long>(kMaxFileSize >> 20))
-            + " MB, not a range file");
+        Say("Error reading file... " + path + ": larger than " + IntToStr(static_cast<long long>(kMaxFileSize >> 20)) +
+            " MB, not a range file");
         return false;
     }
     if (ini.LoadFailed() || !fs::is_regular_file(path, ec)) {
@@ -342,16 +333,16 @@ bool TRangeSession::OpenRange(const TMemIniFile& ini, const std::string& path, b
     const std::string refrigerant = ReadValue(ini, kHeader, kRefrig, kDefaultRefrigerant);
     TRefrigLib& lib = unit_.Lib();
     if (lib.IndexOfName(refrigerant) < 0 && !CaseInsensitiveEqual{}(refrigerant, kDefaultRefrigerant))
-        Say(Where(path, kHeader, kRefrig) + ": refrigerant " + refrigerant + " not found in " + lib.FileName()
-            + "; R22 is used");
+        Say(Where(path, kHeader, kRefrig) + ": refrigerant " + refrigerant + " not found in " + lib.FileName() +
+            "; R22 is used");
     lib.SetRefrigerant(refrigerant);
     const auto number = [&](std::string_view key, double def, const char* unit) {
         const std::string text = ReadValue(ini, kHeader, key, "");
         double value = def;
         if (!text.empty() && !(TryStrToFloat(text, value) && std::isfinite(value) && value > 0.0)) {
             value = def;
-            Say(Where(path, kHeader, key) + ": \"" + text + "\" is not a number; " + FloatToStr(def) + " " + unit
-                + " is used");
+            Say(Where(path, kHeader, key) + ": \"" + text + "\" is not a number; " + FloatToStr(def) + " " + unit +
+                " is used");
         }
         return value;
     };
@@ -368,8 +359,8 @@ bool TRangeSession::OpenRange(const TMemIniFile& ini, const std::string& path, b
         else if (a.kind == Kind::KeyOutsideSection)
             Say(line + "\"" + a.text + "\" stands before the first section and is not read");
         else if (a.kind == Kind::UnclosedSection)
-            Say(line + "\"" + a.text + "\" has no closing \"]\"; it starts no model, and the lines after it are "
-                + (a.section.empty() ? std::string("not read") : "read as part of [" + a.section + "]"));
+            Say(line + "\"" + a.text + "\" has no closing \"]\"; it starts no model, and the lines after it are " +
+                (a.section.empty() ? std::string("not read") : "read as part of [" + a.section + "]"));
     }
 
     modelList_.clear();
@@ -453,9 +444,7 @@ void TRangeSession::ReadEquipment(const TMemIniFile& ini, const std::string& nam
     TRefrigLib& lib = unit_.Lib();
     TComp& comp = unit_.Compressor();
     CondenserPort& coil = unit_.Coil();
-    const auto missing = [&](TEquipmentPart part, const std::string& what) {
-        missing_.push_back({part, what});
-    };
+    const auto missing = [&](TEquipmentPart part, const std::string& what) { missing_.push_back({part, what}); };
 
     // The refrigerant the model names (the current one when it names none).
     const bool namesRefrigerant = ini.ValueExists(name, kRefrig);
@@ -469,18 +458,17 @@ void TRangeSession::ReadEquipment(const TMemIniFile& ini, const std::string& nam
     if (Trim(fileKeys_.Compressor).empty()) {
         missing(TEquipmentPart::Compressor, "No compressor named in " + Where(path, name, kCompressor));
     } else if (!comp.FindModel(fileKeys_.Compressor)) {
-        missing(TEquipmentPart::Compressor,
-                "Compressor " + fileKeys_.Compressor + " not found in " + comp.DataPath());
+        missing(TEquipmentPart::Compressor, "Compressor " + fileKeys_.Compressor + " not found in " + comp.DataPath());
     } else {
         if (namesRefrigerant && missing_.empty() && !CaseInsensitiveEqual{}(lib.Refrigerant(), refrigerant))
-            missing(TEquipmentPart::Refrigerant, "Compressor " + fileKeys_.Compressor + " is rated for "
-                                                     + lib.Refrigerant() + ", not for " + refrigerant
-                                                     + " as the model names");
+            missing(TEquipmentPart::Refrigerant,
+                    "Compressor " + fileKeys_.Compressor + " is rated for " + lib.Refrigerant() + ", not for " +
+                        refrigerant + " as the model names");
         const auto differs = [&](std::string_view key, const std::string& text, double own) {
             double value = 0.0;
             if (ini.ValueExists(name, key) && !(TryStrToFloat(text, value) && value == own))
-                Say(Where(path, name, key) + ": \"" + text + "\" is not the compressor's " + FloatToStr(own)
-                    + "; the compressor's is written");
+                Say(Where(path, name, key) + ": \"" + text + "\" is not the compressor's " + FloatToStr(own) +
+                    "; the compressor's is written");
         };
         differs(kFreq, fileKeys_.Freq, comp.Data().Freq);
         differs(kHrf, fileKeys_.Hrf, comp.Data().hrf);
@@ -553,8 +541,8 @@ void TRangeSession::ReadResults(const TMemIniFile& ini, const std::string& name)
         std::string keys;
         for (const std::string& k : unread)
             keys += (keys.empty() ? "" : ", ") + k;
-        Say(Where(path, name, "") + ": result rows that do not hold " + IntToStr(static_cast<long long>(columns))
-            + " numbers (" + keys + "); shown as 0 until the model is solved again");
+        Say(Where(path, name, "") + ": result rows that do not hold " + IntToStr(static_cast<long long>(columns)) +
+            " numbers (" + keys + "); shown as 0 until the model is solved again");
     }
 }
 

@@ -5,8 +5,8 @@
 
 #include "base/FileUtil.h"
 #include "base/Messages.h"
-#include "base/StringHelpers.h"
 #include "base/OrderedParallel.h"
+#include "base/StringHelpers.h"
 #include "equipment/CoilMakers.h"
 #include "persist/IniDocument.h"
 #include "persist/IniFile.h"
@@ -71,7 +71,7 @@ bool TRangeSession::SolveUnit()
 }
 
 TModelOutcome TRangeSession::SolveModelStep(const TMemIniFile& range, const std::string& model,
-                                           const ModelHook& prepare)
+                                            const ModelHook& prepare)
 {
     TModelOutcome outcome;
     outcome.model = model;

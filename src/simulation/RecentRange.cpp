@@ -7,8 +7,8 @@
 
 namespace pelkaron {
 
-bool OpenRangeKeepingWork(TRangeSession& session, TRecentFiles& recent, const std::string& path,
-                          MessageSink& messages, bool mayDropUnnamed)
+bool OpenRangeKeepingWork(TRangeSession& session, TRecentFiles& recent, const std::string& path, MessageSink& messages,
+                          bool mayDropUnnamed)
 {
     const std::string previous = session.CurrentFile();
     const bool unsaved = !session.RangeSaved() || !session.ModelSaved();
@@ -20,7 +20,8 @@ bool OpenRangeKeepingWork(TRangeSession& session, TRecentFiles& recent, const st
             try {
                 session.SaveUnsaved(previous);
             } catch (const EFileWriteError& e) {
-                messages.ShowMessage(std::string(e.what()) + "\n" + path + " was not opened, so that your changes are kept.");
+                messages.ShowMessage(std::string(e.what()) + "\n" + path +
+                                     " was not opened, so that your changes are kept.");
                 return false;
             }
         }

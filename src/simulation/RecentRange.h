@@ -18,7 +18,7 @@ class TRecentFiles;
 /// save that fails is reported ("Unable to write to <file>") and nothing is
 /// opened, so no work is lost. On success the previous file joins recent and
 /// path leaves it. Returns true when path is the open range afterwards.
-bool OpenRangeKeepingWork(TRangeSession& session, TRecentFiles& recent, const std::string& path,
-                          MessageSink& messages, bool mayDropUnnamed = false);
+bool OpenRangeKeepingWork(TRangeSession& session, TRecentFiles& recent, const std::string& path, MessageSink& messages,
+                          bool mayDropUnnamed = false);
 
 } // namespace pelkaron

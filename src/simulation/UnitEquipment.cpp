@@ -17,16 +17,13 @@ std::string DataFile(const std::string& folder, std::string_view name)
 
 TUnitEquipment::TUnitEquipment(const std::string& dataFolder, TCoilMakers& makers, MessageSink& messages)
     : TUnitEquipment(dataFolder, nullptr, &makers, messages)
-{
-}
+{}
 
 TUnitEquipment::TUnitEquipment(const std::string& dataFolder, MessageSink& messages)
     : TUnitEquipment(dataFolder,
-                     std::make_unique<TCoilMakers>(DataFile(dataFolder, TCoilMakers::kFileName),
-                                                   messages, true),
+                     std::make_unique<TCoilMakers>(DataFile(dataFolder, TCoilMakers::kFileName), messages, true),
                      nullptr, messages)
-{
-}
+{}
 
 TUnitEquipment::TUnitEquipment(const std::string& dataFolder, std::unique_ptr<TCoilMakers> ownMakers,
                                TCoilMakers* makers, MessageSink& messages)

@@ -4,10 +4,7 @@
 
 namespace pelkaron {
 
-TAirCombin::TAirCombin() : TCombin("tb")
-{
-    SetPair('t', 'b');
-}
+TAirCombin::TAirCombin() : TCombin("tb") { SetPair('t', 'b'); }
 
 void TAirCombin::PropertyEdited(int index)
 {

@@ -4,9 +4,9 @@
 // and the code of the XML copy. The window's grid, the ".psx" reader and the
 // XML copy all take them from here.
 
+#include "persist/TableXml.h"
 #include "thermo/AirState.h"
 #include "units/UnitsType.h"
-#include "persist/TableXml.h"
 
 #include <array>
 #include <string>

@@ -9,9 +9,9 @@ namespace pelkaron {
 
 namespace {
 
-constexpr double kLowestDb = -60.0;  // °C
-constexpr double kHighestDb = 99.0;  // °C
-constexpr double kLowestRh = 0.01;   // the driest air a text can give, fraction
+constexpr double kLowestDb = -60.0; // °C
+constexpr double kHighestDb = 99.0; // °C
+constexpr double kLowestRh = 0.01;  // the driest air a text can give, fraction
 
 double NumberOf(std::string_view part, std::string_view text)
 {

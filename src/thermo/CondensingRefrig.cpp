@@ -1,9 +1,9 @@
 #include "thermo/CondensingRefrig.h"
 
+#include "base/Format.h"
 #include "persist/ComponentStream.h"
 #include "persist/XmlObjectNode.h"
 #include "thermo/RefrigLib.h"
-#include "base/Format.h"
 
 namespace pelkaron {
 

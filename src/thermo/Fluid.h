@@ -21,23 +21,23 @@ public:
     TFluid() = default;
     virtual ~TFluid() = default;
 
-    double P = 0;         // pressure, Pa (stored for a plain fluid)
-    double t = 0;         // mean temperature, °C
-    double tfi = 0;       // inlet temperature, °C
-    double tfo = 0;       // outlet temperature, °C
-    std::string Caption;  // display name
-    double m = 0;         // mass flow, kg/s
-    double ro = 0;        // density, kg/m³
-    double Cp = 0;        // specific heat, kJ/(kg·K)
-    double mu = 0;        // dynamic viscosity, Pa·s
-    double Ko = 0;        // thermal conductivity, kW/(m·K)
-    double Pr = 0;        // Prandtl number
-    bool UserProps = false;     // user-given properties (stored only)
-    double UserRo = 983.3;      // kg/m³
-    double UserCp = 4.185;      // kJ/(kg·K)
-    double UserMu = 0.000463;   // Pa·s
-    double UserKo = 0.000653;   // kW/(m·K)
-    int32_t TempClamped = 0;    // 1 once an update had to clamp the temperature
+    double P = 0;             // pressure, Pa (stored for a plain fluid)
+    double t = 0;             // mean temperature, °C
+    double tfi = 0;           // inlet temperature, °C
+    double tfo = 0;           // outlet temperature, °C
+    std::string Caption;      // display name
+    double m = 0;             // mass flow, kg/s
+    double ro = 0;            // density, kg/m³
+    double Cp = 0;            // specific heat, kJ/(kg·K)
+    double mu = 0;            // dynamic viscosity, Pa·s
+    double Ko = 0;            // thermal conductivity, kW/(m·K)
+    double Pr = 0;            // Prandtl number
+    bool UserProps = false;   // user-given properties (stored only)
+    double UserRo = 983.3;    // kg/m³
+    double UserCp = 4.185;    // kJ/(kg·K)
+    double UserMu = 0.000463; // Pa·s
+    double UserKo = 0.000653; // kW/(m·K)
+    int32_t TempClamped = 0;  // 1 once an update had to clamp the temperature
 
     /// Mean temperature, °C.
     virtual double GetT() const;

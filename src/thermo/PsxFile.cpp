@@ -1,11 +1,11 @@
 #include "thermo/PsxFile.h"
 
-#include "thermo/AirStateTable.h"
-#include "thermo/AirStateText.h"
-#include "thermo/Psychrometrics.h"
 #include "base/ByteOrder.h"
 #include "base/FileUtil.h"
 #include "base/Format.h"
+#include "thermo/AirStateTable.h"
+#include "thermo/AirStateText.h"
+#include "thermo/Psychrometrics.h"
 
 #include <cmath>
 #include <optional>
@@ -17,14 +17,25 @@ namespace {
 // How far the stored enthalpy, humidity ratio and relative humidity may lie
 // from those the library gives for the stored dry and wet bulb: room for
 // another program's equations and for rounding, none for a foreign file.
-constexpr double kHaTolerance = 0.5;   // kJ/kg, plus 1 %
-constexpr double kWaTolerance = 2e-4;  // kg/kg, plus 2 %
-constexpr double kRhTolerance = 0.02;  // fraction
+constexpr double kHaTolerance = 0.5;  // kJ/kg, plus 1 %
+constexpr double kWaTolerance = 2e-4; // kg/kg, plus 2 %
+constexpr double kRhTolerance = 0.02; // fraction
 
-const char* const kFieldNames[TAirState::kFieldCount] = {
-    "pressure", "dry bulb", "wet bulb", "enthalpy", "humidity ratio", "relative humidity", "dew point",
-    "vapour pressure", "saturation pressure", "density", "specific heat", "specific volume",
-    "thermal conductivity", "viscosity", "air mass flow"};
+const char* const kFieldNames[TAirState::kFieldCount] = {"pressure",
+                                                         "dry bulb",
+                                                         "wet bulb",
+                                                         "enthalpy",
+                                                         "humidity ratio",
+                                                         "relative humidity",
+                                                         "dew point",
+                                                         "vapour pressure",
+                                                         "saturation pressure",
+                                                         "density",
+                                                         "specific heat",
+                                                         "specific volume",
+                                                         "thermal conductivity",
+                                                         "viscosity",
+                                                         "air mass flow"};
 
 bool Near(double stored, double computed, double absTol, double relTol)
 {

@@ -12,11 +12,11 @@ constexpr double kT0 = 273.15;      // K at 0 °C
 constexpr double kTTriple = 273.16; // K; the saturation equation changes from ice to water here
 
 // Saturation over ice, ln(pws / Pa) as a function of T in K.
-constexpr double C1 = -5.6745359e3, C2 = 6.3925247, C3 = -9.6778430e-3, C4 = 6.2215701e-7,
-                 C5 = 2.0747825e-9, C6 = -9.4840240e-13, C7 = 4.1635019;
+constexpr double C1 = -5.6745359e3, C2 = 6.3925247, C3 = -9.6778430e-3, C4 = 6.2215701e-7, C5 = 2.0747825e-9,
+                 C6 = -9.4840240e-13, C7 = 4.1635019;
 // Saturation over liquid water.
-constexpr double C8 = -5.8002206e3, C9 = 1.3914993, C10 = -4.8640239e-2, C11 = 4.1764768e-5,
-                 C12 = -1.4452093e-8, C13 = 6.5459673;
+constexpr double C8 = -5.8002206e3, C9 = 1.3914993, C10 = -4.8640239e-2, C11 = 4.1764768e-5, C12 = -1.4452093e-8,
+                 C13 = 6.5459673;
 
 // ln(pws / Pa) on the chosen branch and its derivative with respect to T.
 double LnSat(double T, bool ice, double& slope)
@@ -55,10 +55,7 @@ struct WetBulbBranch {
 constexpr WetBulbBranch kOverWater{2501.0, 2.326, 4.186};
 constexpr WetBulbBranch kOverIce{2830.0, 0.24, 2.1};
 
-const WetBulbBranch& BranchOf(double tw)
-{
-    return tw < 0 ? kOverIce : kOverWater;
-}
+const WetBulbBranch& BranchOf(double tw) { return tw < 0 ? kOverIce : kOverWater; }
 
 // Humidity ratio from the wet-bulb equation on a given branch, and dW/dtw.
 double WetBulbW(double p, double t, double tw, const WetBulbBranch& br, double& slope)
@@ -128,45 +125,21 @@ double SatTemperature(double pv)
     return T - kT0;
 }
 
-double HumRatioFromVapPres(double p, double pv)
-{
-    return pv >= p ? kWMax : kMassRatio * pv / (p - pv);
-}
+double HumRatioFromVapPres(double p, double pv) { return pv >= p ? kWMax : kMassRatio * pv / (p - pv); }
 
-double VapPresFromHumRatio(double p, double W)
-{
-    return p * W / (kMassRatio + W);
-}
+double VapPresFromHumRatio(double p, double W) { return p * W / (kMassRatio + W); }
 
-double SatHumRatio(double p, double t)
-{
-    return HumRatioFromVapPres(p, SatPressure(t));
-}
+double SatHumRatio(double p, double t) { return HumRatioFromVapPres(p, SatPressure(t)); }
 
-double Enthalpy(double t, double W)
-{
-    return 1.006 * t + W * (2501.0 + 1.86 * t);
-}
+double Enthalpy(double t, double W) { return 1.006 * t + W * (2501.0 + 1.86 * t); }
 
-double DryBulbFromEnthalpy(double h, double W)
-{
-    return (h - 2501.0 * W) / (1.006 + 1.86 * W);
-}
+double DryBulbFromEnthalpy(double h, double W) { return (h - 2501.0 * W) / (1.006 + 1.86 * W); }
 
-double HumRatioFromEnthalpy(double t, double h)
-{
-    return (h - 1.006 * t) / (2501.0 + 1.86 * t);
-}
+double HumRatioFromEnthalpy(double t, double h) { return (h - 1.006 * t) / (2501.0 + 1.86 * t); }
 
-double SpecificVolume(double p, double t, double W)
-{
-    return 0.287042 * (t + kT0) * (1.0 + 1.607858 * W) / p;
-}
+double SpecificVolume(double p, double t, double W) { return 0.287042 * (t + kT0) * (1.0 + 1.607858 * W) / p; }
 
-double Density(double p, double t, double W)
-{
-    return (1.0 + W) / SpecificVolume(p, t, W);
-}
+double Density(double p, double t, double W) { return (1.0 + W) / SpecificVolume(p, t, W); }
 
 double HumRatioFromDensity(double p, double t, double ro)
 {
@@ -346,9 +319,6 @@ double AtmPressure(double z)
     return base <= 0 ? 0.0 : 101.325 * std::pow(base, 5.2559);
 }
 
-double Altitude(double p)
-{
-    return (1.0 - std::pow(p / 101.325, 1.0 / 5.2559)) / 2.25577e-5;
-}
+double Altitude(double p) { return (1.0 - std::pow(p / 101.325, 1.0 / 5.2559)) / 2.25577e-5; }
 
 } // namespace pelkaron::psy

@@ -1,14 +1,13 @@
 #include "thermo/PsyPoint.h"
 
-#include "thermo/AirStateText.h"
 #include "base/Format.h"
+#include "thermo/AirStateText.h"
 
 namespace pelkaron {
 
 TPsyPoint::TPsyPoint(int number, std::string caption)
     : TAirconItem("Node" + IntToStr(number), std::move(caption), number)
-{
-}
+{}
 
 std::string TPsyPoint::CompleteState(int mode)
 {

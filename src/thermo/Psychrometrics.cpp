@@ -20,13 +20,12 @@ struct ModeRow {
     int field1, field2;
 };
 constexpr ModeRow kModes[] = {
-    {0, F::fDb, F::fWb},  {1, F::fDb, F::fHa},  {2, F::fDb, F::fWa},  {3, F::fDb, F::fRh},
-    {4, F::fDb, F::fTd},  {5, F::fDb, F::fPv},  {7, F::fDb, F::fRo},  {8, F::fWb, F::fHa},
-    {9, F::fWb, F::fWa},  {10, F::fWb, F::fRh}, {11, F::fWb, F::fTd}, {12, F::fWb, F::fPv},
-    {13, F::fWb, F::fPs}, {14, F::fWb, F::fRo}, {15, F::fHa, F::fWa}, {16, F::fHa, F::fRh},
-    {17, F::fHa, F::fTd}, {18, F::fHa, F::fPv}, {19, F::fHa, F::fPs}, {25, F::fWa, F::fRh},
-    {26, F::fWa, F::fPs}, {28, F::fRh, F::fTd}, {29, F::fRh, F::fPv}, {30, F::fRh, F::fPs},
-    {31, F::fTd, F::fPs}, {32, F::fPv, F::fPs},
+    {0, F::fDb, F::fWb},  {1, F::fDb, F::fHa},  {2, F::fDb, F::fWa},  {3, F::fDb, F::fRh},  {4, F::fDb, F::fTd},
+    {5, F::fDb, F::fPv},  {7, F::fDb, F::fRo},  {8, F::fWb, F::fHa},  {9, F::fWb, F::fWa},  {10, F::fWb, F::fRh},
+    {11, F::fWb, F::fTd}, {12, F::fWb, F::fPv}, {13, F::fWb, F::fPs}, {14, F::fWb, F::fRo}, {15, F::fHa, F::fWa},
+    {16, F::fHa, F::fRh}, {17, F::fHa, F::fTd}, {18, F::fHa, F::fPv}, {19, F::fHa, F::fPs}, {25, F::fWa, F::fRh},
+    {26, F::fWa, F::fPs}, {28, F::fRh, F::fTd}, {29, F::fRh, F::fPv}, {30, F::fRh, F::fPs}, {31, F::fTd, F::fPs},
+    {32, F::fPv, F::fPs},
 };
 
 // Pressures the library computes with, kPa; outside them the equations over- or underflow.
@@ -135,8 +134,8 @@ double DbOnWetBulbLineAtRh(double p, double tw, double rh, Status& st)
     const double tDry = DryEndOfWetBulbLine(p, tw, beyond);
     const double unitRh = UnitRh(rh, st);
     return SearchDb(
-        [&](double t) { return VapPresFromHumRatio(p, HumRatioFromWetBulb(p, t, tw)) / SatPressure(t) - unitRh; },
-        tw, tDry, kRound, psNonPhysical, beyond, st);
+        [&](double t) { return VapPresFromHumRatio(p, HumRatioFromWetBulb(p, t, tw)) / SatPressure(t) - unitRh; }, tw,
+        tDry, kRound, psNonPhysical, beyond, st);
 }
 
 // The dry bulb on the wet-bulb line tw where the density is rho.
@@ -157,8 +156,8 @@ void ReduceEnthalpyAndRh(double p, double h, double rh, Reduced& r, Status& st)
     double top = kTMax;
     if (unitRh > 0 && p / unitRh < SatPressure(kTMax))
         top = SatTemperature(p / unitRh) - 1e-6; // where the vapour pressure would reach p
-    r.db = SearchDb([&](double t) { return Enthalpy(t, humRatio(t)) - h; }, kTMin, top, 0.0, psOutOfRange,
-                    psOutOfRange, st);
+    r.db = SearchDb([&](double t) { return Enthalpy(t, humRatio(t)) - h; }, kTMin, top, 0.0, psOutOfRange, psOutOfRange,
+                    st);
     r.W = humRatio(r.db);
 }
 
@@ -185,12 +184,30 @@ void Reduce(double p, int mode, double x1, double x2, Reduced& r, Status& st)
         return r.td = RangedT(td, st);
     };
     switch (mode) {
-    case 0: r.db = RangedT(x1, st); r.W = HumRatioFromWetBulb(p, r.db, wetBulb(x2)); break;
-    case 1: r.db = RangedT(x1, st); r.W = HumRatioFromEnthalpy(r.db, x2); break;
-    case 2: r.db = RangedT(x1, st); r.W = x2; break;
-    case 3: r.db = RangedT(x1, st); r.W = WFromPv(p, x2 * SatPressure(r.db), st); break;
-    case 4: r.db = RangedT(x1, st); r.W = WFromPv(p, SatPressure(dewPoint(x2)), st); break;
-    case 5: r.db = RangedT(x1, st); r.W = WFromPv(p, x2, st); break;
+    case 0:
+        r.db = RangedT(x1, st);
+        r.W = HumRatioFromWetBulb(p, r.db, wetBulb(x2));
+        break;
+    case 1:
+        r.db = RangedT(x1, st);
+        r.W = HumRatioFromEnthalpy(r.db, x2);
+        break;
+    case 2:
+        r.db = RangedT(x1, st);
+        r.W = x2;
+        break;
+    case 3:
+        r.db = RangedT(x1, st);
+        r.W = WFromPv(p, x2 * SatPressure(r.db), st);
+        break;
+    case 4:
+        r.db = RangedT(x1, st);
+        r.W = WFromPv(p, SatPressure(dewPoint(x2)), st);
+        break;
+    case 5:
+        r.db = RangedT(x1, st);
+        r.W = WFromPv(p, x2, st);
+        break;
     case 7:
         r.db = RangedT(x1, st);
         r.W = HumRatioFromDensity(p, r.db, x2);
@@ -206,7 +223,10 @@ void Reduce(double p, int mode, double x1, double x2, Reduced& r, Status& st)
         r.db = DryBulbFromWetBulb(p, tw, r.W);
         break;
     }
-    case 9: r.W = x2; r.db = DryBulbFromWetBulb(p, wetBulb(x1), r.W); break;
+    case 9:
+        r.W = x2;
+        r.db = DryBulbFromWetBulb(p, wetBulb(x1), r.W);
+        break;
     case 10:
     case 14: {
         const double tw = wetBulb(x1);
@@ -214,26 +234,65 @@ void Reduce(double p, int mode, double x1, double x2, Reduced& r, Status& st)
         r.W = std::max(HumRatioFromWetBulb(p, r.db, tw), 0.0);
         break;
     }
-    case 11: r.W = WFromPv(p, SatPressure(dewPoint(x2)), st); r.db = DryBulbFromWetBulb(p, wetBulb(x1), r.W); break;
-    case 12: r.W = WFromPv(p, x2, st); r.db = DryBulbFromWetBulb(p, wetBulb(x1), r.W); break;
-    case 13: r.db = DbFromSat(x2, st); r.W = HumRatioFromWetBulb(p, r.db, wetBulb(x1)); break;
-    case 15: r.W = x2; r.db = DryBulbFromEnthalpy(x1, r.W); break;
+    case 11:
+        r.W = WFromPv(p, SatPressure(dewPoint(x2)), st);
+        r.db = DryBulbFromWetBulb(p, wetBulb(x1), r.W);
+        break;
+    case 12:
+        r.W = WFromPv(p, x2, st);
+        r.db = DryBulbFromWetBulb(p, wetBulb(x1), r.W);
+        break;
+    case 13:
+        r.db = DbFromSat(x2, st);
+        r.W = HumRatioFromWetBulb(p, r.db, wetBulb(x1));
+        break;
+    case 15:
+        r.W = x2;
+        r.db = DryBulbFromEnthalpy(x1, r.W);
+        break;
     case 16: ReduceEnthalpyAndRh(p, x1, x2, r, st); break;
-    case 17: r.W = WFromPv(p, SatPressure(dewPoint(x2)), st); r.db = DryBulbFromEnthalpy(x1, r.W); break;
-    case 18: r.W = WFromPv(p, x2, st); r.db = DryBulbFromEnthalpy(x1, r.W); break;
-    case 19: r.db = DbFromSat(x2, st); r.W = HumRatioFromEnthalpy(r.db, x1); break;
-    case 25: r.db = DbFromPvAndRh(VapPresFromHumRatio(p, x1), x2, st); r.W = x1; break;
+    case 17:
+        r.W = WFromPv(p, SatPressure(dewPoint(x2)), st);
+        r.db = DryBulbFromEnthalpy(x1, r.W);
+        break;
+    case 18:
+        r.W = WFromPv(p, x2, st);
+        r.db = DryBulbFromEnthalpy(x1, r.W);
+        break;
+    case 19:
+        r.db = DbFromSat(x2, st);
+        r.W = HumRatioFromEnthalpy(r.db, x1);
+        break;
+    case 25:
+        r.db = DbFromPvAndRh(VapPresFromHumRatio(p, x1), x2, st);
+        r.W = x1;
+        break;
     case 28: {
         const double pv = SatPressure(dewPoint(x2));
         r.db = DbFromPvAndRh(pv, x1, st);
         r.W = WFromPv(p, pv, st);
         break;
     }
-    case 29: r.db = DbFromPvAndRh(x2, x1, st); r.W = WFromPv(p, x2, st); break;
-    case 26: r.W = x1; r.db = DbFromSat(x2, st); break;
-    case 30: r.db = DbFromSat(x2, st); r.W = WFromPv(p, x1 * x2, st); break;
-    case 31: r.db = DbFromSat(x2, st); r.W = WFromPv(p, SatPressure(dewPoint(x1)), st); break;
-    case 32: r.db = DbFromSat(x2, st); r.W = WFromPv(p, x1, st); break;
+    case 29:
+        r.db = DbFromPvAndRh(x2, x1, st);
+        r.W = WFromPv(p, x2, st);
+        break;
+    case 26:
+        r.W = x1;
+        r.db = DbFromSat(x2, st);
+        break;
+    case 30:
+        r.db = DbFromSat(x2, st);
+        r.W = WFromPv(p, x1 * x2, st);
+        break;
+    case 31:
+        r.db = DbFromSat(x2, st);
+        r.W = WFromPv(p, SatPressure(dewPoint(x1)), st);
+        break;
+    case 32:
+        r.db = DbFromSat(x2, st);
+        r.W = WFromPv(p, x1, st);
+        break;
     default: st.Set(psBadMode); break;
     }
 }

@@ -1,8 +1,8 @@
 #include "thermo/RefrigLib.h"
 
-#include "persist/IniFile.h"
 #include "base/Format.h"
 #include "base/StringHelpers.h"
+#include "persist/IniFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,9 +80,7 @@ double SuperheatFactor(const std::array<double, 6>& c, double dT, double Ts)
 } // namespace
 
 TRefrigLib::TRefrigLib(const std::string& dataFile)
-    : fileName_(dataFile),
-      ini_(std::make_unique<TMemIniFile>(dataFile)),
-      data_(BuiltInR22()),
+    : fileName_(dataFile), ini_(std::make_unique<TMemIniFile>(dataFile)), data_(BuiltInR22()),
       root_([this](double T) { return scratchH_ - SuperheatEnthalpy(scratchTs_, T); })
 {
     root_.Tolerance = 0.001;
@@ -149,8 +147,8 @@ void TRefrigLib::ReadRecord(const std::string& section, TRefrigData& r) const
         // default; the same zeros written "0.0" are taken as given.
         if (std::all_of(items.begin(), items.end(), [](const std::string& s) { return s == "0"; }))
             return;
-        const std::string where =
-            "Error reading refrigerant data file " + fileName_ + ": section [" + section + "], key " + key;
+        const std::string where = "Error reading refrigerant data file " + fileName_ + ": section [" + section +
+            "], key " + key;
         if (items.size() < v.size())
             throw ERefrigDataError(Format("%s needs %d numbers but holds %d", {where, v.size(), items.size()}));
         std::vector<double> values(v.size());
@@ -289,10 +287,7 @@ double TRefrigLib::DewTemperature(double P) const
     });
 }
 
-double TRefrigLib::BubbleTemperature(double P) const
-{
-    return data_.bp[1] / (std::log(P) - data_.bp[0]) - data_.bp[2];
-}
+double TRefrigLib::BubbleTemperature(double P) const { return data_.bp[1] / (std::log(P) - data_.bp[0]) - data_.bp[2]; }
 
 double TRefrigLib::Glide(double P) const { return DewTemperature(P) - BubbleTemperature(P); }
 
@@ -322,10 +317,7 @@ double TRefrigLib::LiquidConductivity(double T) { return Transport(&TRefrigData:
 
 double TRefrigLib::LiquidEnthalpy(double T) const { return Cubic(data_.lh, T); }
 
-double TRefrigLib::Hv(double T) const
-{
-    return data_.vh[0] + T * (data_.vh[1] + T * (data_.vh[2] + T * data_.vh[3]));
-}
+double TRefrigLib::Hv(double T) const { return data_.vh[0] + T * (data_.vh[1] + T * (data_.vh[2] + T * data_.vh[3])); }
 
 double TRefrigLib::VaporEnthalpy(double T) const { return Hv(T) + data_.vh[4]; }
 
@@ -380,7 +372,8 @@ double TRefrigLib::IsentropicExponent(double Te, double Tc, double Tsuction) con
     const auto& sc = data_.sc;
     const double L = Tc - Te;
     const double S = Tsuction - Te;
-    const double k0 = ic[0] + ic[7] * L + Te * (ic[1] + ic[2] * Te + L * (ic[3] + ic[4] * Te + ic[5] * L + ic[6] * Te * L));
+    const double k0 = ic[0] + ic[7] * L +
+        Te * (ic[1] + ic[2] * Te + L * (ic[3] + ic[4] * Te + ic[5] * L + ic[6] * Te * L));
     const double M = 1.0 + S * (sc[0] + sc[1] * S + Te * (sc[2] + sc[3] * S));
     return k0 * M;
 }

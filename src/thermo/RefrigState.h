@@ -20,12 +20,12 @@ public:
     virtual ~TRefrigState() = default;
 
     TRefrigFluid* Fluid = nullptr; // the refrigerant fluid, not owned
-    double Vr = 0;         // refrigerant velocity in the tubes, m/s
-    double FPhase = 10.0;  // two-phase multiplier of the refrigerant pressure drop
-    double RefRatio = 1.0; // share of the mass flow used for the flow per circuit
-    double sh = 7.5;       // suction superheat, K
-    double sc = 5.0;       // liquid subcooling, K
-    double Ie = 0.7;       // compressor isentropic efficiency
+    double Vr = 0;                 // refrigerant velocity in the tubes, m/s
+    double FPhase = 10.0;          // two-phase multiplier of the refrigerant pressure drop
+    double RefRatio = 1.0;         // share of the mass flow used for the flow per circuit
+    double sh = 7.5;               // suction superheat, K
+    double sc = 5.0;               // liquid subcooling, K
+    double Ie = 0.7;               // compressor isentropic efficiency
 
     /// Condensing temperature, °C.
     virtual double GetTc() const = 0;

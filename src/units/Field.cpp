@@ -78,17 +78,13 @@ std::string TField::InitialText() const { return {}; }
 
 TFieldValue TField::CellValue(std::string_view text) const { return std::string(text); }
 
-std::string TField::ValueText(const TFieldValue& value) const
-{
-    return FormatValue(Format, FieldValueAsText(value));
-}
+std::string TField::ValueText(const TFieldValue& value) const { return FormatValue(Format, FieldValueAsText(value)); }
 
 std::string TField::DisplayText(std::string_view text) const { return std::string(text); }
 
 TEnumField::TEnumField(std::vector<std::string> choices)
     : TField("%S", TFieldKind::PickList), Choices(std::move(choices))
-{
-}
+{}
 
 std::string TEnumField::InitialText() const { return Choices.empty() ? std::string() : Choices.front(); }
 

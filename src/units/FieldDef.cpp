@@ -1,8 +1,8 @@
 #include "units/FieldDef.h"
 
 #include "base/Format.h"
-#include "units/NumField.h"
 #include "base/StringHelpers.h"
+#include "units/NumField.h"
 
 namespace pelkaron {
 
@@ -25,7 +25,8 @@ std::vector<std::string> SplitDefinition(std::string_view line, char delim)
     size_t start = 0;
     for (;;) {
         const size_t end = line.find(delim, start);
-        items.emplace_back(Trim(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start)));
+        items.emplace_back(
+            Trim(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start)));
         if (end == std::string_view::npos)
             break;
         start = end + 1;
@@ -49,7 +50,7 @@ TFieldDef CreateField(std::string_view line, char delim)
     if (kind == TFormatKind::Integer || kind == TFormatKind::Real || kind == TFormatKind::Pair) {
         double lo = 0.0, hi = 0.0, step = 1.0;
         const bool ok = TryStrToFloat(items[4], lo) && TryStrToFloat(items[5], hi) &&
-                        (items[6].empty() || TryStrToFloat(items[6], step));
+            (items[6].empty() || TryStrToFloat(items[6], step));
         if (!ok) {
             def.field = std::make_unique<TField>("%S", TFieldKind::Plain);
             def.error = "Error initialising " + def.caption;

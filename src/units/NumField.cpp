@@ -1,8 +1,8 @@
 #include "units/NumField.h"
 
 #include "base/Format.h"
-#include "units/RangeCheck.h"
 #include "base/StringHelpers.h"
+#include "units/RangeCheck.h"
 #include "units/UnitCatalog.h"
 
 #include <algorithm>
@@ -12,8 +12,8 @@ namespace pelkaron {
 
 namespace {
 
-constexpr double kSameLimit = 1e-5;  // limits closer than this mean "no range"
-constexpr double kWholeStep = 1e-5;  // a remainder this close to 0 or to the step is none
+constexpr double kSameLimit = 1e-5; // limits closer than this mean "no range"
+constexpr double kWholeStep = 1e-5; // a remainder this close to 0 or to the step is none
 
 bool ToNumber(std::string_view text, double& v) { return TryStrToFloat(text, v); }
 
@@ -28,8 +28,7 @@ long long RoundToInt(double v)
 
 TNumField::TNumField(std::string format, double lo, double hi, double step, TFieldKind kind)
     : TField(std::move(format), kind), Lo(lo), Hi(hi), Step(step)
-{
-}
+{}
 
 bool TNumField::IsPair() const { return FormatKind() == TFormatKind::Pair; }
 
@@ -51,10 +50,7 @@ TFormatKind KindOf(const TNumField& f)
 std::string FirstFormat(std::string_view fmt) { return std::string(fmt.substr(0, fmt.find('/'))); }
 
 /// A pair format: fmt as it is when it has a "/", else fmt + "/" + fmt.
-std::string PairFormat(const std::string& fmt)
-{
-    return fmt.find('/') == std::string::npos ? fmt + "/" + fmt : fmt;
-}
+std::string PairFormat(const std::string& fmt) { return fmt.find('/') == std::string::npos ? fmt + "/" + fmt : fmt; }
 
 /// x printed with fmt when that text reads back as x itself, else at full precision.
 std::string ExactText(std::string_view fmt, double x)
@@ -98,14 +94,11 @@ bool TNumField::AcceptsChar(char32_t c) const
 {
     const bool digit = c >= U'0' && c <= U'9';
     switch (KindOf(*this)) {
-    case TFormatKind::Pair:
-        return digit || c == U'-' || c == U'.' || c == U'/';
-    case TFormatKind::Integer:
-        return digit || c == U'-';
+    case TFormatKind::Pair: return digit || c == U'-' || c == U'.' || c == U'/';
+    case TFormatKind::Integer: return digit || c == U'-';
     case TFormatKind::Real:
         return digit || c == U'-' || c == U'.' || (IsGeneralFormat(Format) && (c == U'e' || c == U'E'));
-    case TFormatKind::Text:
-        break;
+    case TFormatKind::Text: break;
     }
     return true;
 }
@@ -124,15 +117,11 @@ bool TNumField::IsPartialEntry(std::string_view text) const
         if (slash == std::string_view::npos)
             return IsPartialNumber(text, true, false);
         return text.find('/', slash + 1) == std::string_view::npos &&
-               IsPartialNumber(text.substr(0, slash), true, false) &&
-               IsPartialNumber(text.substr(slash + 1), true, false);
+            IsPartialNumber(text.substr(0, slash), true, false) && IsPartialNumber(text.substr(slash + 1), true, false);
     }
-    case TFormatKind::Integer:
-        return IsPartialNumber(text, false, false);
-    case TFormatKind::Real:
-        return IsPartialNumber(text, true, IsGeneralFormat(Format));
-    case TFormatKind::Text:
-        break;
+    case TFormatKind::Integer: return IsPartialNumber(text, false, false);
+    case TFormatKind::Real: return IsPartialNumber(text, true, IsGeneralFormat(Format));
+    case TFormatKind::Text: break;
     }
     return true;
 }
@@ -150,15 +139,13 @@ bool TNumField::HasRange() const
 std::string TNumField::PrintReal(double v) const
 {
     switch (FormatType) {
-    case ft_Auto:
-        return FormatValue(SigDigFormat(SigDigs, 12, v), v);
+    case ft_Auto: return FormatValue(SigDigFormat(SigDigs, 12, v), v);
     case ft_AutoOverride:
         if (std::pow(10.0, 2 - Decimals()) > v)
             return FormatValue(SigDigFormat(SigDigs, 12, v), v);
         return FormatValue(Format, v);
     case ft_Fixed:
-    case ft_Manual:
-        break;
+    case ft_Manual: break;
     }
     return FormatValue(Format, v);
 }
@@ -222,11 +209,9 @@ std::string TNumField::ShowValue(const TNumValue& v) const
         if (!v.second)
             return FormatValue(FirstFormat(Format), a);
         return pelkaron::Format(PairFormat(Format), {a, ToDisplay(*v.second, Factor, Offset)});
-    case TFormatKind::Integer:
-        return FormatValue(Format, RoundToInt(a));
+    case TFormatKind::Integer: return FormatValue(Format, RoundToInt(a));
     case TFormatKind::Real:
-    case TFormatKind::Text:
-        break;
+    case TFormatKind::Text: break;
     }
     return PrintReal(a);
 }
@@ -240,13 +225,11 @@ TFieldValue TNumField::ValueOf(const TNumValue& v) const
         const std::string pair = PairFormat(Format);
         const size_t slash = pair.find('/');
         return ExactText(std::string_view(pair).substr(0, slash), v.first) + "/" +
-               ExactText(std::string_view(pair).substr(slash + 1), *v.second);
+            ExactText(std::string_view(pair).substr(slash + 1), *v.second);
     }
-    case TFormatKind::Integer:
-        return RoundToInt(v.first);
+    case TFormatKind::Integer: return RoundToInt(v.first);
     case TFormatKind::Real:
-    case TFormatKind::Text:
-        break;
+    case TFormatKind::Text: break;
     }
     return v.first;
 }
@@ -294,14 +277,10 @@ std::string TNumField::DisplayText(std::string_view text) const
 std::string TNumField::InitialText() const
 {
     switch (KindOf(*this)) {
-    case TFormatKind::Pair:
-        return pelkaron::Format(PairFormat(Format), {0.0, 0.0});
-    case TFormatKind::Integer:
-        return FormatValue(Format, 0);
-    case TFormatKind::Real:
-        return FormatValue(Format, 0.0);
-    case TFormatKind::Text:
-        break;
+    case TFormatKind::Pair: return pelkaron::Format(PairFormat(Format), {0.0, 0.0});
+    case TFormatKind::Integer: return FormatValue(Format, 0);
+    case TFormatKind::Real: return FormatValue(Format, 0.0);
+    case TFormatKind::Text: break;
     }
     return {};
 }

@@ -27,11 +27,8 @@ struct TypeDef {
 
 // Factors are display units per internal unit, to ten significant digits.
 constexpr UnitDef kAirFlowPrimUnits[] = {
-    {"m³/s", 1, 0, "%0.3f"},
-    {"m³/min", 60, 0, "%0.2f"},
-    {"m³/hr", 3600, 0, "%0.0f"},
-    {"l/s", 1000, 0, "%0.0f"},
-    {"cfm", 2118.880003, 0, "%0.2f"},
+    {"m³/s", 1, 0, "%0.3f"},   {"m³/min", 60, 0, "%0.2f"},       {"m³/hr", 3600, 0, "%0.0f"},
+    {"l/s", 1000, 0, "%0.0f"}, {"cfm", 2118.880003, 0, "%0.2f"},
 };
 constexpr UnitDef kAirFlowSmallUnits[] = {
     {"l/s", 1, 0, "%0.1f"},
@@ -39,11 +36,8 @@ constexpr UnitDef kAirFlowSmallUnits[] = {
     {"cfm", 2.118880003, 0, "%0.3f"},
 };
 constexpr UnitDef kAirFlowRateUnits[] = {
-    {"m³/s/m²", 1, 0, "%0.3f"},
-    {"m³/min/m²", 60, 0, "%0.2f"},
-    {"m³/hr/m²", 3600, 0, "%0.0f"},
-    {"l/s/m²", 1000, 0, "%0.0f"},
-    {"cfm/ft²", 196.8503937, 0, "%0.2f"},
+    {"m³/s/m²", 1, 0, "%0.3f"},   {"m³/min/m²", 60, 0, "%0.2f"},        {"m³/hr/m²", 3600, 0, "%0.0f"},
+    {"l/s/m²", 1000, 0, "%0.0f"}, {"cfm/ft²", 196.8503937, 0, "%0.2f"},
 };
 constexpr UnitDef kAirPressDropUnits[] = {
     {"kPa", 1, 0, "%0.3f"},
@@ -167,12 +161,8 @@ constexpr UnitDef kMassUnits[] = {
     {"lb", 2.204622622, 0, "%0.1f"},
 };
 constexpr UnitDef kMassFlowUnits[] = {
-    {"kg/s", 1, 0, "%0.3f"},
-    {"g/s", 1000, 0, "%0.0f"},
-    {"kg/hr", 3600, 0, "%0.1f"},
-    {"lb/s", 2.204622622, 0, "%0.4f"},
-    {"lb/min", 132.2773573, 0, "%0.2f"},
-    {"lb/hr", 7936.641439, 0, "%0.0f"},
+    {"kg/s", 1, 0, "%0.3f"},           {"g/s", 1000, 0, "%0.0f"},           {"kg/hr", 3600, 0, "%0.1f"},
+    {"lb/s", 2.204622622, 0, "%0.4f"}, {"lb/min", 132.2773573, 0, "%0.2f"}, {"lb/hr", 7936.641439, 0, "%0.0f"},
 };
 constexpr UnitDef kMassFluxUnits[] = {
     {"kg/m²s", 1, 0, "%0.3f"},
@@ -228,8 +218,7 @@ constexpr UnitDef kTemperatureUnits[] = {
     {"K", 1, 273.15, "%0.2f"},
 };
 constexpr UnitDef kThermalCapacityUnits[] = {
-    {"W-hr/m²°C", 1, 0, "%0.1f"},
-    {"Btu/ft²°F", 0.1761101841, 0, "%0.1f"}, // 3.6 kJ / 1.05505585 kJ/Btu x 0.3048² / 1.8
+    {"W-hr/m²°C", 1, 0, "%0.1f"}, {"Btu/ft²°F", 0.1761101841, 0, "%0.1f"}, // 3.6 kJ / 1.05505585 kJ/Btu x 0.3048² / 1.8
 };
 constexpr UnitDef kThermalResistUnits[] = {
     {"m²°C/W", 1, 0, "%0.4f"},
@@ -254,11 +243,8 @@ constexpr UnitDef kViscosityUnits[] = {
     {"lbf·hr/ft²", 5.8014e-06, 0, "%0.6g"},
 };
 constexpr UnitDef kVolumeUnits[] = {
-    {"m³", 1, 0, "%0.4f"},
-    {"litre", 1000, 0, "%0.2f"},
-    {"cc", 1000000, 0, "%0.0f"},
-    {"ft³", 35.32, 0, "%0.4f"},
-    {"inch³", 61023, 0, "%0.1f"},
+    {"m³", 1, 0, "%0.4f"},      {"litre", 1000, 0, "%0.2f"},  {"cc", 1000000, 0, "%0.0f"},
+    {"ft³", 35.32, 0, "%0.4f"}, {"inch³", 61023, 0, "%0.1f"},
 };
 constexpr UnitDef kVolumeFluidUnits[] = {
     {"kl", 1, 0, "%0.3f"},
@@ -267,12 +253,8 @@ constexpr UnitDef kVolumeFluidUnits[] = {
     {"US Gal", 264.1720524, 0, "%0.5g"},
 };
 constexpr UnitDef kWaterFlowUnits[] = {
-    {"l/s", 1, 0, "%0.3f"},
-    {"l/min", 60, 0, "%0.2f"},
-    {"dm³/hr", 3600, 0, "%0.2f"},
-    {"m³/hr", 3.6, 0, "%0.2f"},
-    {"m³/s", 0.001, 0, "%0.4f"},
-    {"usgpm", 15.85032314, 0, "%0.1f"},
+    {"l/s", 1, 0, "%0.3f"},     {"l/min", 60, 0, "%0.2f"},   {"dm³/hr", 3600, 0, "%0.2f"},
+    {"m³/hr", 3.6, 0, "%0.2f"}, {"m³/s", 0.001, 0, "%0.4f"}, {"usgpm", 15.85032314, 0, "%0.1f"},
 };
 
 constexpr TypeDef kTypes[kUnitsTypeCount] = {
@@ -355,10 +337,7 @@ TUnitInfo GetUnitInfo(TUnitsType type, int unit, int base)
     return info;
 }
 
-int UnitCount(TUnitsType type)
-{
-    return static_cast<int>(Lookup(type).units.size());
-}
+int UnitCount(TUnitsType type) { return static_cast<int>(Lookup(type).units.size()); }
 
 std::vector<std::string> UnitLabels(TUnitsType type)
 {
@@ -376,15 +355,9 @@ int ClampUnitIndex(TUnitsType type, int index)
     return std::clamp(index, 0, count - 1);
 }
 
-int MetricUnitIndex(TUnitsType type)
-{
-    return Lookup(type).metric;
-}
+int MetricUnitIndex(TUnitsType type) { return Lookup(type).metric; }
 
-int ImperialUnitIndex(TUnitsType type)
-{
-    return Lookup(type).imperial;
-}
+int ImperialUnitIndex(TUnitsType type) { return Lookup(type).imperial; }
 
 std::optional<int> FindUnitLabel(TUnitsType type, std::string_view label)
 {
@@ -398,10 +371,7 @@ std::optional<int> FindUnitLabel(TUnitsType type, std::string_view label)
     return std::nullopt;
 }
 
-std::string_view UnitsTypeName(TUnitsType type)
-{
-    return Lookup(type).name;
-}
+std::string_view UnitsTypeName(TUnitsType type) { return Lookup(type).name; }
 
 std::optional<TUnitsType> UnitsTypeFromName(std::string_view name)
 {

@@ -36,8 +36,8 @@ std::string AutoFormatStr(TUnitsType type, std::string_view /*fallbackFormat*/, 
     return "%0." + IntToStr(std::max(0, decimals + extraDecimals)) + letter;
 }
 
-UnitText FormatUnitValue(TUnitsType type, int unit, int base, bool fixed, std::string_view separator,
-                         bool withLabel, double x)
+UnitText FormatUnitValue(TUnitsType type, int unit, int base, bool fixed, std::string_view separator, bool withLabel,
+                         double x)
 {
     const TUnitInfo info = GetUnitInfo(type, unit, base);
     const double y = ToDisplay(x, info.factor, info.offset);
@@ -48,8 +48,8 @@ UnitText FormatUnitValue(TUnitsType type, int unit, int base, bool fixed, std::s
     return result;
 }
 
-UnitText FormatUnitPair(TUnitsType type, int unit, int base, bool fixed, std::string_view separator,
-                        bool withLabel, double x1, double x2)
+UnitText FormatUnitPair(TUnitsType type, int unit, int base, bool fixed, std::string_view separator, bool withLabel,
+                        double x1, double x2)
 {
     const TUnitInfo info = GetUnitInfo(type, unit, base);
     const double y1 = ToDisplay(x1, info.factor, info.offset);

@@ -27,13 +27,13 @@ std::string AutoFormatStr(TUnitsType type, std::string_view fallbackFormat, int 
 /// x (in the unit `base` of type) shown in unit `unit`: with the unit's
 /// default format when fixed is set, else with the magnitude rule. When
 /// withLabel is set the text is the number, separator and the unit's label.
-UnitText FormatUnitValue(TUnitsType type, int unit, int base, bool fixed, std::string_view separator,
-                         bool withLabel, double x);
+UnitText FormatUnitValue(TUnitsType type, int unit, int base, bool fixed, std::string_view separator, bool withLabel,
+                         double x);
 
 /// A pair x1/x2 (both in unit `base`) shown in unit `unit` as "a/b"; the
 /// format is chosen from x1's display value unless fixed is set, and used for
 /// both numbers. withLabel adds the separator and the label.
-UnitText FormatUnitPair(TUnitsType type, int unit, int base, bool fixed, std::string_view separator,
-                        bool withLabel, double x1, double x2);
+UnitText FormatUnitPair(TUnitsType type, int unit, int base, bool fixed, std::string_view separator, bool withLabel,
+                        double x1, double x2);
 
 } // namespace pelkaron

@@ -6,14 +6,9 @@
 
 namespace pelkaron {
 
-TUnitsCtrl::TUnitsCtrl(std::string category, std::string name, bool fixedFormat, int unit, int base,
-                       TUnitsType type)
-    : category_(std::move(category)),
-      name_(std::move(name)),
-      type_(type),
-      unit_(ClampUnitIndex(type, unit)),
-      base_(ClampUnitIndex(type, base)),
-      fixedFormat_(fixedFormat)
+TUnitsCtrl::TUnitsCtrl(std::string category, std::string name, bool fixedFormat, int unit, int base, TUnitsType type)
+    : category_(std::move(category)), name_(std::move(name)), type_(type), unit_(ClampUnitIndex(type, unit)),
+      base_(ClampUnitIndex(type, base)), fixedFormat_(fixedFormat)
 {
     RefreshCache();
 }
@@ -33,15 +28,9 @@ void TUnitsCtrl::RefreshCache()
     labelText_ = info.label;
 }
 
-double TUnitsCtrl::ToDisplayValue(double x) const
-{
-    return ToDisplay(x, factor_, offset_);
-}
+double TUnitsCtrl::ToDisplayValue(double x) const { return ToDisplay(x, factor_, offset_); }
 
-double TUnitsCtrl::FromDisplayValue(double y) const
-{
-    return FromDisplay(y, factor_, offset_);
-}
+double TUnitsCtrl::FromDisplayValue(double y) const { return FromDisplay(y, factor_, offset_); }
 
 std::string TUnitsCtrl::FormatDisplay(int extraDecimals, double x) const
 {
@@ -50,14 +39,8 @@ std::string TUnitsCtrl::FormatDisplay(int extraDecimals, double x) const
     return FormatValue(format, y);
 }
 
-void TUnitsCtrl::ApplyMetric()
-{
-    SetUnitIndex(MetricUnitIndex(type_));
-}
+void TUnitsCtrl::ApplyMetric() { SetUnitIndex(MetricUnitIndex(type_)); }
 
-void TUnitsCtrl::ApplyImperial()
-{
-    SetUnitIndex(ImperialUnitIndex(type_));
-}
+void TUnitsCtrl::ApplyImperial() { SetUnitIndex(ImperialUnitIndex(type_)); }
 
 } // namespace pelkaron

@@ -50,8 +50,7 @@ QString TAboutBox::Version() { return QStringLiteral(PELKARON_VERSION); }
 
 bool TAboutBox::SplashWanted(const TSettingsStore& store) { return store.ReadBool(kSection, kKey, false); }
 
-TAboutBox::TAboutBox(TSettingsStore store, bool splash, QWidget* parent)
-    : QDialog(parent), store_(std::move(store))
+TAboutBox::TAboutBox(TSettingsStore store, bool splash, QWidget* parent) : QDialog(parent), store_(std::move(store))
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About Pelkaron"));

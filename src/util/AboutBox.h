@@ -5,8 +5,8 @@
 // start-up the same box, drawn with "Loading..." instead of the check box, is
 // the splash picture.
 
-#include <QDialog>
 #include "persist/SettingsStore.h"
+#include <QDialog>
 
 #include <QPixmap>
 

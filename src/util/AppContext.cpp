@@ -46,8 +46,7 @@ std::string TAppContext::UserCompressorFolder() const
 
 THelpForm& TAppContext::Help()
 {
-    if (!help_)
-    {
+    if (!help_) {
         help_ = std::make_unique<THelpForm>(folders_.SharedData() + "help/", messages_);
         help_->KeepPlacement(folders_.UserStore());
     }

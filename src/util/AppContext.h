@@ -6,10 +6,10 @@
 // refrigerant library, compressor, condenser coil and unit). Tests build their
 // own context on scratch folders.
 
-#include "util/controls/MessageBoxSink.h"
 #include "persist/CompanyData.h"
 #include "persist/StandardFolders.h"
 #include "units/UnitSettings.h"
+#include "util/controls/MessageBoxSink.h"
 
 #include <memory>
 

@@ -131,10 +131,8 @@ int TConfirmChangeDlg::Ask(const QString& caption, const QString& userText, cons
     case IMergeConfirmer::mcKeepYours:
     case IMergeConfirmer::mcUseInstall:
     case IMergeConfirmer::mcDecideLater:
-    case IMergeConfirmer::mcAcceptAll:
-        return result;
-    default:
-        return IMergeConfirmer::mcDecideLater;
+    case IMergeConfirmer::mcAcceptAll: return result;
+    default: return IMergeConfirmer::mcDecideLater;
     }
 }
 
@@ -145,8 +143,7 @@ int TInstallNotice::ConfirmChange(const std::string& caption, const std::string&
 {
     if (!dialog_)
         dialog_ = std::make_unique<TConfirmChangeDlg>(parent_);
-    return dialog_->Ask(ToQ(caption), ToQ(userText),
-                        ToQ(installText));
+    return dialog_->Ask(ToQ(caption), ToQ(userText), ToQ(installText));
 }
 
 void TInstallNotice::EndFile() { dialog_.reset(); }

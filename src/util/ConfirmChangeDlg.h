@@ -48,8 +48,7 @@ class TInstallNotice : public IMergeConfirmer {
 public:
     explicit TInstallNotice(QWidget* parent = nullptr) : parent_(parent) {}
     ~TInstallNotice() override;
-    int ConfirmChange(const std::string& caption, const std::string& userText,
-                      const std::string& installText) override;
+    int ConfirmChange(const std::string& caption, const std::string& userText, const std::string& installText) override;
     void EndFile() override;
 
 private:

@@ -61,9 +61,9 @@ TIniEditForm::TIniEditForm(TAppContext& context, QWidget* parent) : QDialog(pare
     AskSave = [this](const QString& prompt) {
         const auto button = QMessageBox::question(this, windowTitle(), prompt,
                                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        return button == QMessageBox::Yes  ? TEditorDocument::Answer::Yes
-               : button == QMessageBox::No ? TEditorDocument::Answer::No
-                                           : TEditorDocument::Answer::Cancel;
+        return button == QMessageBox::Yes ? TEditorDocument::Answer::Yes
+            : button == QMessageBox::No   ? TEditorDocument::Answer::No
+                                          : TEditorDocument::Answer::Cancel;
     };
     ChooseOpenFile = [this](const QString& start) {
         return QFileDialog::getOpenFileName(this, QStringLiteral("Open"), start, QString::fromLatin1(kFilter));
@@ -132,25 +132,25 @@ void TIniEditForm::MakeActions()
     CutAction = make(edit, QStringLiteral("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X), [this] { Editor->cut(); });
     CopyAction = make(edit, QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), [this] { Editor->copy(); });
     PasteAction = make(edit, QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), [this] { Editor->paste(); });
-    SelectAllAction =
-        make(edit, QStringLiteral("Select &All"), QKeySequence(Qt::CTRL | Qt::Key_A), [this] { Editor->selectAll(); });
+    SelectAllAction = make(edit, QStringLiteral("Select &All"), QKeySequence(Qt::CTRL | Qt::Key_A),
+                           [this] { Editor->selectAll(); });
     edit->addSeparator();
     FindAction = make(edit, QStringLiteral("&Find"), QKeySequence(Qt::CTRL | Qt::Key_F), [this] { ShowFind(false); });
-    ReplaceAction = make(edit, QStringLiteral("&Replace"), QKeySequence(Qt::CTRL | Qt::Key_H), [this] { ShowFind(true); });
+    ReplaceAction = make(edit, QStringLiteral("&Replace"), QKeySequence(Qt::CTRL | Qt::Key_H),
+                         [this] { ShowFind(true); });
     // The text control handles these keys itself; the menu entries must not
     // take them away from it.
     for (QAction* a : {UndoAction, CutAction, CopyAction, PasteAction, SelectAllAction})
         a->setShortcutContext(Qt::WidgetShortcut);
 
     QMenu* view = MainMenu->addMenu(QStringLiteral("&View"));
-    LineNumbersAction = make(view, QStringLiteral("Line &Numbers"), QKeySequence(), [this](bool on) {
-        Editor->SetLineNumbers(on);
-    });
+    LineNumbersAction = make(view, QStringLiteral("Line &Numbers"), QKeySequence(),
+                             [this](bool on) { Editor->SetLineNumbers(on); });
     LineNumbersAction->setCheckable(true);
     LineNumbersAction->setChecked(Editor->LineNumbers());
     LineCountAction = make(view, QStringLiteral("&Line Count"), QKeySequence(), [this] { ShowLineCount(); });
-    BackgroundAction =
-        make(view, QStringLiteral("Select &Background Color..."), QKeySequence(), [this] { ChooseBackground(); });
+    BackgroundAction = make(view, QStringLiteral("Select &Background Color..."), QKeySequence(),
+                            [this] { ChooseBackground(); });
 
     QMenu* help = MainMenu->addMenu(QStringLiteral("&Help"));
     // F1 stays with the text; the editor's help is on Ctrl+F1.
@@ -277,8 +277,8 @@ bool TIniEditForm::ReplaceOne(const QString& text, const QString& with, QTextDoc
     if (text.isEmpty())
         return false;
     QTextCursor cursor = Editor->textCursor();
-    const Qt::CaseSensitivity cs =
-        flags.testFlag(QTextDocument::FindCaseSensitively) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const Qt::CaseSensitivity cs = flags.testFlag(QTextDocument::FindCaseSensitively) ? Qt::CaseSensitive
+                                                                                      : Qt::CaseInsensitive;
     if (cursor.hasSelection() && cursor.selectedText().compare(text, cs) == 0) {
         cursor.insertText(with);
         Editor->setTextCursor(cursor);
@@ -319,10 +319,7 @@ void TIniEditForm::UpdateStatus()
     StatusPanel->setText(doc_.Modified() ? QStringLiteral("Modified...") : QStringLiteral("Ready..."));
 }
 
-void TIniEditForm::ShowFind(bool replace)
-{
-    FindDlg->ShowFor(replace, Editor->textCursor().selectedText());
-}
+void TIniEditForm::ShowFind(bool replace) { FindDlg->ShowFor(replace, Editor->textCursor().selectedText()); }
 
 void TIniEditForm::PrintSetup()
 {

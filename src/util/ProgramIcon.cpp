@@ -37,8 +37,8 @@ QPixmap IconPicture(int size)
     tube.lineTo(0.16 * s, 0.68 * s);
     tube.lineTo(0.84 * s, 0.68 * s);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor(0xff, 0xb3, 0x3b), std::max<qreal>(1.5, 0.08 * s), Qt::SolidLine, Qt::RoundCap,
-                        Qt::RoundJoin));
+    painter.setPen(
+        QPen(QColor(0xff, 0xb3, 0x3b), std::max<qreal>(1.5, 0.08 * s), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(tube);
     return picture;
 }

@@ -224,8 +224,7 @@ bool TPropertiesForm::FillGeneral(const std::string& path)
     IconLabel->setPixmap(QFileIconProvider().icon(info).pixmap(32, 32));
     FileCreationLabel->setText(TimeText(info.birthTime()));
     LastWriteLabel->setText(TimeText(info.lastModified()));
-    FileSizeLabel->setText(
-        ToQ(ProjectPropertiesEditor::FileSizeText(static_cast<std::uintmax_t>(info.size()))));
+    FileSizeLabel->setText(ToQ(ProjectPropertiesEditor::FileSizeText(static_cast<std::uintmax_t>(info.size()))));
     ReadOnlyBox->setChecked(!info.isWritable());
     HiddenBox->setChecked(info.isHidden());
     ArchiveBox->setChecked(false);

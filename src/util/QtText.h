@@ -18,9 +18,6 @@ inline QString ToQ(std::string_view text)
 }
 
 /// A QString as core text (UTF-8).
-inline std::string ToStd(const QString& text)
-{
-    return text.toStdString();
-}
+inline std::string ToStd(const QString& text) { return text.toStdString(); }
 
 } // namespace pelkaron

@@ -1,10 +1,10 @@
 #include "util/UnitForm.h"
 
-#include "util/QtText.h"
+#include "units/UnitCatalog.h"
 #include "util/AppContext.h"
 #include "util/FormPlacement.h"
+#include "util/QtText.h"
 #include "util/controls/PropertyTree.h"
-#include "units/UnitCatalog.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -18,7 +18,7 @@ namespace pelkaron {
 namespace {
 
 const char* const kFormName = "UnitForm";
-constexpr int kMinWidth = 180;  // pixels, at least; more when the captions and units need it
+constexpr int kMinWidth = 180; // pixels, at least; more when the captions and units need it
 constexpr int kMinHeight = 200;
 
 } // namespace

@@ -12,9 +12,12 @@ TEST(Cp1252, UnitSignsBecomeSingleBytes)
         const char* utf8;
         const char* narrow;
     };
-    for (const Case& c : {Case{"°C", "\xB0" "C"}, Case{"m³/s", "m\xB3/s"}, Case{"m²", "m\xB2"},
-                          Case{"µPa·s", "\xB5Pa\xB7s"}, Case{"€ 5", "\x80 5"}, Case{"‘ÿ’", "\x91\xFF\x92"},
-                          Case{"\xC2\x81", "\x81"}, Case{"plain", "plain"}}) {
+    for (const Case& c :
+         {Case{"°C",
+               "\xB0"
+               "C"},
+          Case{"m³/s", "m\xB3/s"}, Case{"m²", "m\xB2"}, Case{"µPa·s", "\xB5Pa\xB7s"}, Case{"€ 5", "\x80 5"},
+          Case{"‘ÿ’", "\x91\xFF\x92"}, Case{"\xC2\x81", "\x81"}, Case{"plain", "plain"}}) {
         EXPECT_EQ(Utf8ToCp1252(c.utf8), c.narrow) << c.utf8;
     }
 }

@@ -55,8 +55,8 @@ TEST(FormatAllocation, FormattingIntoAReservedTextAllocatesNothing)
     out.reserve(4096);
     EXPECT_EQ(AllocationsOf([&] {
                   for (int k = 0; k < 100; ++k) {
-                      FormatTo(out, "%0.3f, %10s|%g %e %n %d %x %-8.2f|", {17611.3044 * k, "Ta \\ Te", 1.0 / 3.0, 1e-7,
-                                                                           1234567.891, k, 255, -0.005});
+                      FormatTo(out, "%0.3f, %10s|%g %e %n %d %x %-8.2f|",
+                               {17611.3044 * k, "Ta \\ Te", 1.0 / 3.0, 1e-7, 1234567.891, k, 255, -0.005});
                       FloatToStrTo(out, 17.6113035457118 + k);
                       IntToStrTo(out, -k);
                       FormatValueTo(out, "%0.300f", 1e-300); // longer than any stack buffer

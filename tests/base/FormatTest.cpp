@@ -33,11 +33,11 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"%0.2f", 0.125, "0.13"}, FormatCase{"%0.0f", 2.5, "3"}, FormatCase{"%0.0f", -2.5, "-3"},
         FormatCase{"%0.1f", -0.04, "0.0"}, FormatCase{"%0.0f", -0.4, "0"}, FormatCase{"%0.3f", -0.0, "0.000"},
         // Binary values that lie just below the printed half: the 18-digit expansion decides.
-        FormatCase{"%0.2f", 1.005, "1.00"}, FormatCase{"%0.2f", 0.045, "0.04"},
-        FormatCase{"%0.0f", 1234.5, "1235"}, FormatCase{"%0.1f", 0.95, "0.9"}, FormatCase{"%0.2f", 9.995, "9.99"},
-        FormatCase{"%0.2f", -1.005, "-1.00"}, FormatCase{"%0.2f", 2.675, "2.67"}, FormatCase{"%0.3f", 1.0005, "1.000"},
-        FormatCase{"%0.2f", 8.345, "8.35"}, FormatCase{"%0.3f", 0.0005, "0.001"}, FormatCase{"%0.1f", 0.25, "0.3"},
-        FormatCase{"%0.0f", 0.5, "1"}, FormatCase{"%0.0f", 1.5, "2"}, FormatCase{"%0.0f", 0.05, "0"},
+        FormatCase{"%0.2f", 1.005, "1.00"}, FormatCase{"%0.2f", 0.045, "0.04"}, FormatCase{"%0.0f", 1234.5, "1235"},
+        FormatCase{"%0.1f", 0.95, "0.9"}, FormatCase{"%0.2f", 9.995, "9.99"}, FormatCase{"%0.2f", -1.005, "-1.00"},
+        FormatCase{"%0.2f", 2.675, "2.67"}, FormatCase{"%0.3f", 1.0005, "1.000"}, FormatCase{"%0.2f", 8.345, "8.35"},
+        FormatCase{"%0.3f", 0.0005, "0.001"}, FormatCase{"%0.1f", 0.25, "0.3"}, FormatCase{"%0.0f", 0.5, "1"},
+        FormatCase{"%0.0f", 1.5, "2"}, FormatCase{"%0.0f", 0.05, "0"},
         FormatCase{"%0.0f", 4503599627370494.5, "4503599627370495"},
         // Exact halves only at the 18th digit: the expansion rounds them up first.
         FormatCase{"%0.10f", 1.39951151315, "1.3995115132"}, FormatCase{"%0.11f", 1.949697507015, "1.94969750702"},
@@ -50,8 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"%0.2n", 1234567.891, "1,234,567.89"},
         // General format.
         FormatCase{"%4.2g", 12500.0, "1.3E004"}, FormatCase{"%0.3g", 0.00004, "4E-005"},
-        FormatCase{"%0.3g", 0.0004, "0.0004"}, FormatCase{"%0.3g", 0.0012, "0.0012"}, FormatCase{"%0.0g", 2.5e9, "2.5E009"},
-        FormatCase{"%0.6g", 1234567.0, "1.23457E006"}, FormatCase{"%0.5g", 12345.0, "12345"}, FormatCase{"%0.5g", 2000.0, "2000"}, FormatCase{"%0.4g", 0.0, "0"},
+        FormatCase{"%0.3g", 0.0004, "0.0004"}, FormatCase{"%0.3g", 0.0012, "0.0012"},
+        FormatCase{"%0.0g", 2.5e9, "2.5E009"}, FormatCase{"%0.6g", 1234567.0, "1.23457E006"},
+        FormatCase{"%0.5g", 12345.0, "12345"}, FormatCase{"%0.5g", 2000.0, "2000"}, FormatCase{"%0.4g", 0.0, "0"},
         FormatCase{"%0.4g", 1.5, "1.5"}, FormatCase{"%0.5g", 123456.0, "1.2346E005"},
         FormatCase{"%0.6g", 123450.0, "123450"}, FormatCase{"%0.1g", 0.26, "0.26"}, FormatCase{"%g", 0.1, "0.1"},
         FormatCase{"%0.4g", -0.00001, "-1E-005"}, FormatCase{"%0.3g", 999.9, "1E003"},
@@ -156,11 +157,11 @@ TEST(TextToNumber, AcceptsDecimalFormsOnly)
         bool ok;
         double value;
     };
-    for (const Case& c : {Case{"1.5", true, 1.5}, Case{"  -2.5e3 ", true, -2500.0}, Case{"+.5", true, 0.5},
-                          Case{"5.", true, 5.0}, Case{"1E-400", true, 0.0}, Case{"1E400", false, 0},
-                          Case{"1,5", false, 0}, Case{"", false, 0}, Case{"-", false, 0}, Case{".", false, 0},
-                          Case{"nan", false, 0}, Case{"inf", false, 0}, Case{"1e", false, 0},
-                          Case{"12abc", false, 0}, Case{"0x10", false, 0}}) {
+    for (const Case& c :
+         {Case{"1.5", true, 1.5}, Case{"  -2.5e3 ", true, -2500.0}, Case{"+.5", true, 0.5}, Case{"5.", true, 5.0},
+          Case{"1E-400", true, 0.0}, Case{"1E400", false, 0}, Case{"1,5", false, 0}, Case{"", false, 0},
+          Case{"-", false, 0}, Case{".", false, 0}, Case{"nan", false, 0}, Case{"inf", false, 0}, Case{"1e", false, 0},
+          Case{"12abc", false, 0}, Case{"0x10", false, 0}}) {
         double v = -123.0;
         EXPECT_EQ(TryStrToFloat(c.text, v), c.ok) << c.text;
         EXPECT_EQ(v, c.ok ? c.value : -123.0) << c.text;

@@ -17,10 +17,7 @@ using namespace pelkaron;
 namespace {
 
 /// Work that takes longer for some k, so that later ones finish first.
-void Uneven(std::size_t k)
-{
-    std::this_thread::sleep_for(std::chrono::microseconds((k * 7919) % 5 * 300));
-}
+void Uneven(std::size_t k) { std::this_thread::sleep_for(std::chrono::microseconds((k * 7919) % 5 * 300)); }
 
 } // namespace
 
@@ -49,7 +46,9 @@ TEST(RunOrdered, DeliversEveryJobInOrderWhateverTheThreads)
         for (std::size_t k = 0; k < order.size(); ++k)
             EXPECT_EQ(order[k], k);
     }
-    EXPECT_EQ(RunOrdered(0, 4, [](std::size_t) {}, [](std::size_t) { return true; }), 0u);
+    EXPECT_EQ(RunOrdered(
+                  0, 4, [](std::size_t) {}, [](std::size_t) { return true; }),
+              0u);
 }
 
 TEST(RunOrdered, StopsBetweenJobsLeavingEachDeliveredOrNeverStarted)

@@ -1,5 +1,5 @@
-#include "base/Format.h"
 #include "base/StringHelpers.h"
+#include "base/Format.h"
 
 #include "support/TestSupport.h"
 
@@ -16,10 +16,10 @@ TEST(SigDigDecimals, DecimalsForSignificantDigits)
         double v;
         int expected;
     };
-    for (const Case& c : {Case{5, 12, 12.345, 3}, Case{5, 12, 123.45, 2}, Case{5, 12, 12345.6, 0},
-                          Case{5, 12, 1.2345, 3}, Case{5, 12, 0.012345, 4}, Case{5, 12, 0.0, 3},
-                          Case{5, 12, 123456.0, 0}, Case{5, 12, -1.5, 3}, Case{5, 2, 0.012345, 2},
-                          Case{5, 0, 3.0, 0}, Case{5, 12, 0.00000012, 9}}) {
+    for (const Case& c :
+         {Case{5, 12, 12.345, 3}, Case{5, 12, 123.45, 2}, Case{5, 12, 12345.6, 0}, Case{5, 12, 1.2345, 3},
+          Case{5, 12, 0.012345, 4}, Case{5, 12, 0.0, 3}, Case{5, 12, 123456.0, 0}, Case{5, 12, -1.5, 3},
+          Case{5, 2, 0.012345, 2}, Case{5, 0, 3.0, 0}, Case{5, 12, 0.00000012, 9}}) {
         EXPECT_EQ(SigDigDecimals(c.sig, c.maxDec, c.v), c.expected) << c.v;
     }
     // An entry that shows values below 10 with five significant digits.
@@ -49,13 +49,28 @@ TEST(NormalizeNumberText, CleansTypedNumbers)
         const char* typed;
         const char* cleaned;
     };
-    for (const Case& c : {Case{"1.2.3", "1.23"}, Case{"2e3", "2E3"}, Case{"-", "0"}, Case{"", "0"},
-                          Case{" 1 2 ", "12"}, Case{"-5", "-5"}, Case{"1-2", "12"}, Case{"--5", "-5"},
-                          Case{"1e-5", "1E-5"}, Case{"1e5e6", "1E56"}, Case{"e5", "1E5"}, Case{"1E2.5", "1E25"},
-                          Case{"1.5E2.5", "1.5E25"}, Case{"1E500", "1E50"}, Case{"1E-500", "1E-5"},
-                          Case{"1E300", "1E300"}, Case{"1E99999999999999999999", "1E99"},
-                          Case{"25/17", "25/17"}, Case{"25/17/3", "25/173"}, Case{"2.5.0 / 1e-2", "2.50/1E-2"},
-                          Case{"/5", "0/5"}, Case{"-/-", "0/0"}}) {
+    for (const Case& c : {Case{"1.2.3", "1.23"},
+                          Case{"2e3", "2E3"},
+                          Case{"-", "0"},
+                          Case{"", "0"},
+                          Case{" 1 2 ", "12"},
+                          Case{"-5", "-5"},
+                          Case{"1-2", "12"},
+                          Case{"--5", "-5"},
+                          Case{"1e-5", "1E-5"},
+                          Case{"1e5e6", "1E56"},
+                          Case{"e5", "1E5"},
+                          Case{"1E2.5", "1E25"},
+                          Case{"1.5E2.5", "1.5E25"},
+                          Case{"1E500", "1E50"},
+                          Case{"1E-500", "1E-5"},
+                          Case{"1E300", "1E300"},
+                          Case{"1E99999999999999999999", "1E99"},
+                          Case{"25/17", "25/17"},
+                          Case{"25/17/3", "25/173"},
+                          Case{"2.5.0 / 1e-2", "2.50/1E-2"},
+                          Case{"/5", "0/5"},
+                          Case{"-/-", "0/0"}}) {
         EXPECT_EQ(NormalizeNumberText(c.typed), c.cleaned) << '"' << c.typed << '"';
     }
 }
@@ -166,8 +181,7 @@ TEST(StringHelpers, ReadLinesOfAnyLineEnd)
 {
     test::TempDir dir;
     test::WriteFileText(dir.path() / "a.txt", "one\r\ntwo\nthree\rfour\n\nsix\n");
-    EXPECT_EQ(ReadLines(dir.file("a.txt")),
-              (std::vector<std::string>{"one", "two", "three", "four", "", "six"}));
+    EXPECT_EQ(ReadLines(dir.file("a.txt")), (std::vector<std::string>{"one", "two", "three", "four", "", "six"}));
     test::WriteFileText(dir.path() / "b.txt", "no end");
     EXPECT_EQ(ReadLines(dir.file("b.txt")), (std::vector<std::string>{"no end"}));
     EXPECT_TRUE(ReadLines(dir.file("missing.txt")).empty());

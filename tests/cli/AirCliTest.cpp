@@ -1,5 +1,5 @@
-#include "support/TestSupport.h"
 #include "base/Format.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ using pelkaron::test::RunCli;
 
 namespace {
 
-const std::vector<std::string> kKeys = {"pa", "db", "wb", "ha", "wa", "rh", "td", "pv",
+const std::vector<std::string> kKeys = {"pa", "db", "wb", "ha", "wa", "rh", "td",    "pv",
                                         "ps", "ro", "cp", "v",  "k",  "mu", "status"};
 
 // Reads the flat one-line object of `air --json`: keys in order, each with a number.

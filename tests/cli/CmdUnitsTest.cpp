@@ -18,7 +18,9 @@ TEST(CmdUnits, ShowsEveryUnitOfAType)
 
     r = RunCli({"units", "utDutyPrim", "1", "--json"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_TRUE(Has(r.out, "{\"index\": 2, \"label\": \"Btu/hr\", \"format\": \"%0.0f\", \"text\": \"3412\", \"exact\": 3412.141156}"))
+    EXPECT_TRUE(
+        Has(r.out,
+            "{\"index\": 2, \"label\": \"Btu/hr\", \"format\": \"%0.0f\", \"text\": \"3412\", \"exact\": 3412.141156}"))
         << r.out;
     EXPECT_TRUE(Has(r.out, "\"text\": \"3.412\"")) << r.out;
     EXPECT_TRUE(Has(r.out, "\"text\": \"859.2\"")) << r.out;
@@ -33,7 +35,9 @@ TEST(CmdUnits, OneUnitByIndexOrLabel)
 
     r = RunCli({"units", "utLengthSmall", "1", "--unit=Thou\"", "--json"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_TRUE(Has(r.out, "[{\"index\": 2, \"label\": \"Thou\\\"\", \"format\": \"%0.3f\", \"text\": \"39.370\", \"exact\": 39.37007874}]"))
+    EXPECT_TRUE(Has(r.out,
+                    "[{\"index\": 2, \"label\": \"Thou\\\"\", \"format\": \"%0.3f\", \"text\": \"39.370\", \"exact\": "
+                    "39.37007874}]"))
         << r.out;
 
     r = RunCli({"units", "utTemperatureChange", "-5", "--unit", "°f"});

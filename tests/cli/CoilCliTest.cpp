@@ -1,8 +1,8 @@
+#include "base/Format.h"
 #include "equipment/CoilMakers.h"
 #include "equipment/CondCoil.h"
 #include "support/TestSupport.h"
 #include "thermo/RefrigLib.h"
-#include "base/Format.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +36,9 @@ double JsonValue(const std::string& json, const std::string& key)
 
 std::vector<std::string> Conditions(std::vector<std::string> extra)
 {
-    std::vector<std::string> args = {"--model", "686 x 1400 3r 8f 9c", "--tc", "45", "--te", "5", "--air-on",
-                                     "35/24", "--data", test::SourceDataDir().string()};
+    std::vector<std::string> args = {
+        "--model", "686 x 1400 3r 8f 9c",         "--tc", "45", "--te", "5", "--air-on", "35/24",
+        "--data",  test::SourceDataDir().string()};
     args.insert(args.end(), extra.begin(), extra.end());
     return args;
 }
@@ -80,13 +81,12 @@ TEST(CoilCli, RateGivesTheCoilsDuty)
     EXPECT_EQ(JsonValue(r.out, "PipeConnection"), coil.PipeConnection());
     EXPECT_NEAR(JsonValue(r.out, "Weight"), coil.Geometry().Weight(), 1e-9);
     EXPECT_EQ(JsonValue(r.out, "TubeCount"), coil.Geometry().TubeCount());
-    for (const char* key : {"AirOffWb", "ho", "hi", "Uo", "Ntu", "e", "AirVolume", "dh", "FaceArea", "TubesHigh",
-                            "Ao", "Ai", "Sigma", "Dh", "FinEfficiency", "SurfaceEfficiency"})
+    for (const char* key : {"AirOffWb", "ho", "hi", "Uo", "Ntu", "e", "AirVolume", "dh", "FaceArea", "TubesHigh", "Ao",
+                            "Ai", "Sigma", "Dh", "FinEfficiency", "SurfaceEfficiency"})
         EXPECT_GT(JsonValue(r.out, key), 0.0) << key;
 
     // The same coil by air volume, without fouling, and as text.
-    const auto byVolume = RunCli(Command(
-        {"coil", "rate"}, {"--air-volume", FloatToStr(coil.AirVolume()), "--json"}));
+    const auto byVolume = RunCli(Command({"coil", "rate"}, {"--air-volume", FloatToStr(coil.AirVolume()), "--json"}));
     EXPECT_NEAR(JsonValue(byVolume.out, "Qt"), Q, 1e-9);
     const auto clean = RunCli(Command({"coil", "rate"}, {"--face-velocity", "2.5", "--no-fouling", "--json"}));
     EXPECT_GT(JsonValue(clean.out, "Qt"), Q);
@@ -159,8 +159,10 @@ TEST(CoilCli, DataThatDoNotAllowASolve)
     test::WriteFileText(dir.path() / "CoilMakers.xml", db);
     test::WriteFileText(dir.path() / "RefLib8.rdf", test::ReadFileText(test::SourceDataDir() / "RefLib8.rdf"));
     auto run = [&](std::vector<std::string> extra) {
-        std::vector<std::string> args = {"coil",  "rate", "--tc",   "45", "--te",   "5",
-                                         "--air-on", "35/24", "--face-velocity", "2", "--data", dir.path().string()};
+        std::vector<std::string> args = {"coil",     "rate",   "--tc",
+                                         "45",       "--te",   "5",
+                                         "--air-on", "35/24",  "--face-velocity",
+                                         "2",        "--data", dir.path().string()};
         args.insert(args.end(), extra.begin(), extra.end());
         return RunCli(args);
     };
@@ -180,16 +182,16 @@ TEST(CoilCli, DataThatDoNotAllowASolve)
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty());
     }
-    const auto badAir = RunCli({"coil", "rate", "--model", "686 x 1400 3r 8f 9c", "--tc", "45", "--te", "5",
-                                "--air-on", "hot", "--face-velocity", "2", "--data", dir.path().string()});
+    const auto badAir = RunCli({"coil", "rate", "--model", "686 x 1400 3r 8f 9c", "--tc", "45", "--te", "5", "--air-on",
+                                "hot", "--face-velocity", "2", "--data", dir.path().string()});
     EXPECT_EQ(badAir.exitCode, 1);
     EXPECT_NE(badAir.err.find("hot"), std::string::npos) << badAir.err;
     // The command line never changes the makers database.
     EXPECT_EQ(test::ReadFileText(dir.path() / "CoilMakers.xml"), db);
 
     // Another maker and tube code of the database.
-    const auto other = run({"--model", "686 x 1400 3r 8f 9c", "--maker", "sample alder coils", "--tube-code", "107",
-                            "--json"});
+    const auto other = run(
+        {"--model", "686 x 1400 3r 8f 9c", "--maker", "sample alder coils", "--tube-code", "107", "--json"});
     ASSERT_EQ(other.exitCode, 0) << other.err;
     EXPECT_EQ(JsonItem(other.out, "Maker"), "Sample Alder Coils");
 }

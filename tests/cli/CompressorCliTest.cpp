@@ -51,7 +51,8 @@ TEST(CompressorCli, ListsFilesAndModelsOfAnotherDataFolder)
     EXPECT_NE(all.out.find("TWO"), std::string::npos);
     EXPECT_NE(all.err.find("Error reading compressor file " + dir.file("a/b/zbroken.cmp")), std::string::npos);
 
-    auto r22 = RunCli({"compressor", "list", "--refrigerant", "R22", "--te", "5", "--json", "--data", dir.path().string()});
+    auto r22 = RunCli(
+        {"compressor", "list", "--refrigerant", "R22", "--te", "5", "--json", "--data", dir.path().string()});
     EXPECT_EQ(r22.exitCode, 0);
     EXPECT_NE(r22.out.find("\"Models\": [\"ONE-A\", \"ONE-B\"]"), std::string::npos) << r22.out;
     EXPECT_NE(r22.out.find("\"Title\": \"Test \\\"quoted\\\" title\""), std::string::npos) << r22.out;
@@ -66,8 +67,8 @@ TEST(CompressorCli, ListsFilesAndModelsOfAnotherDataFolder)
 
 TEST(CompressorCli, RatesAShippedSampleModel)
 {
-    auto r = RunCli({"compressor", "rate", "SAMPLE-R22-T10", "--te", "-10", "--tc", "45", "--duty-factor", "2",
-                     "--json"});
+    auto r = RunCli(
+        {"compressor", "rate", "SAMPLE-R22-T10", "--te", "-10", "--tc", "45", "--duty-factor", "2", "--json"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("\"InEnvelope\": true"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"Code\": 0"), std::string::npos);

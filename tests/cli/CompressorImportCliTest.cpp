@@ -62,7 +62,8 @@ TEST(CompressorImportCli, ImportedModelsRateLikeTheirPolynomials)
     const TCoefCsv csv = ReadCoefCsv(kCsv, "XY range.csv", lib);
     ASSERT_EQ(csv.Models.size(), 1u);
     const TCoefModel& m = csv.Models[0];
-    for (auto [S, D] : {std::pair{45.0, 130.0}, {-8.0, 75.0}, {0.0, 105.0}, {20.0, 138.0}, {53.0, 143.0}, {41.0, 72.0}}) {
+    for (auto [S, D] :
+         {std::pair{45.0, 130.0}, {-8.0, 75.0}, {0.0, 105.0}, {20.0, 138.0}, {53.0, 143.0}, {41.0, 72.0}}) {
         SCOPED_TRACE(testing::Message() << S << "/" << D << " F");
         const double te = FahrenheitToCelsius(S), tc = FahrenheitToCelsius(D);
         const auto rate = RunCli({"compressor", "rate", "XY-60", "--te", FloatToStr(te), "--tc", FloatToStr(tc),
@@ -95,8 +96,8 @@ TEST(CompressorImportCli, NothingIsWrittenOnAFaultOrOverAFileUnlessForced)
     EXPECT_FALSE(fs::exists(dir.path() / "out"));
 
     test::WriteFileText(dir.path() / "good.csv", kCsv);
-    const std::vector<std::string> import = {"compressor", "import", dir.file("good.csv"), "--out", dir.file("out"),
-                                             "--step", "2.5", "--data", data};
+    const std::vector<std::string> import = {
+        "compressor", "import", dir.file("good.csv"), "--out", dir.file("out"), "--step", "2.5", "--data", data};
     ASSERT_EQ(RunCli(import).exitCode, 0);
     const std::string path = dir.file("out/good R410A.cmp");
     const std::string before = test::ReadFileText(path);

@@ -155,8 +155,8 @@ TEST(ManualPage, EveryCommandOfTheCommandLineHasItsOptionsInTheManualPage)
         EXPECT_TRUE(stale.empty()) << "pelkaron-cli.1 describes options the command lacks: " << Joined(stale);
     }
     // No subsection for a command that is gone.
-    const Words sections = {"NAME", "SYNOPSIS", "DESCRIPTION", "COMMANDS", "GENERAL", "EXIT",
-                            "ENVIRONMENT", "FILES", "EXAMPLES", "SEE"};
+    const Words sections = {"NAME", "SYNOPSIS",    "DESCRIPTION", "COMMANDS", "GENERAL",
+                            "EXIT", "ENVIRONMENT", "FILES",       "EXAMPLES", "SEE"};
     for (const auto& [name, text] : parts)
         EXPECT_TRUE(sections.count(name) || std::find(commands.begin(), commands.end(), name) != commands.end())
             << "pelkaron-cli.1 describes \"" << name << "\", which pelkaron-cli --help does not list";

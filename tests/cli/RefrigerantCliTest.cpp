@@ -54,8 +54,8 @@ TEST(RefrigerantCli, UnknownRefrigerantAndBadArguments)
     EXPECT_NE(unknown.err.find("unknown refrigerant \"R999\""), std::string::npos) << unknown.err;
     EXPECT_TRUE(unknown.out.empty());
 
-    EXPECT_EQ(RunCli({"refrigerant", "R22"}).exitCode, 2);                  // no temperature
-    EXPECT_EQ(RunCli({"refrigerant", "R22", "--t", "warm"}).exitCode, 2);   // not a number
+    EXPECT_EQ(RunCli({"refrigerant", "R22"}).exitCode, 2);                // no temperature
+    EXPECT_EQ(RunCli({"refrigerant", "R22", "--t", "warm"}).exitCode, 2); // not a number
 
     // Without a data file R22 is still there, built in.
     TempDir empty;

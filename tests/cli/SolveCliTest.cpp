@@ -101,9 +101,10 @@ TEST(SolveCli, PrintsEveryModelAsJsonWithoutWritingTheFile)
               std::string::npos);
     EXPECT_EQ(JsonItem(r.out, "Te"), "[10, 5, 0, -5, -10, -15, -20, -25]");
     EXPECT_EQ(JsonItem(r.out, "Ta"), "[34, 36, 38, 40, 42]");
-    EXPECT_EQ(JsonItem(r.out, "Valid"), "[[0, 0, 0, 0, 0, 0, 0, 0], [0, 0, 0, 0, 0, 0, 0, 0], "
-                                        "[0, 0, 0, 0, 0, 0, 0, 0], [0, 0, 0, 0, 0, 0, 0, 0], "
-                                        "[0, 0, 0, 0, 0, 0, 0, 0]]");
+    EXPECT_EQ(JsonItem(r.out, "Valid"),
+              "[[0, 0, 0, 0, 0, 0, 0, 0], [0, 0, 0, 0, 0, 0, 0, 0], "
+              "[0, 0, 0, 0, 0, 0, 0, 0], [0, 0, 0, 0, 0, 0, 0, 0], "
+              "[0, 0, 0, 0, 0, 0, 0, 0]]");
     EXPECT_EQ(Count(r.out, "\"outOfRange\": false"), 5u);
     EXPECT_EQ(r.out.substr(r.out.size() - 3), "]}\n");
 }
@@ -165,8 +166,7 @@ TEST(SolveCli, ModelsSolvedAtOnceGiveTheOutputAndTheFileOfOneAtATime)
     // is. Messy.qrd adds two models whose compressor is not found, for the
     // order of the messages.
     TempDir dir;
-    const std::string messy =
-        ReadFileText(SourceDataDir() / "samples" / "Sample.qrd") +
+    const std::string messy = ReadFileText(SourceDataDir() / "samples" / "Sample.qrd") +
         "\n[Lost 1]\nCompressor=NO-SUCH-MODEL\nCondenser=610 x 1200  2r  10f  6c\nCond CoilMaker=Typical\n"
         "Te=5, 0\nTa=35, 40\n\n[Lost 2]\nCompressor=NO-SUCH-MODEL\nCondenser=not a size\nTe=0\nTa=30\n";
     struct Case {
@@ -276,8 +276,8 @@ TEST(RangeCli, NewRangeAndAddModelBuildARange)
     TempDir dir;
     const std::string range = dir.file("new.qrd");
     auto made = RunCli({"new-range", range, "--model", "Unit 1", "--compressor", "SAMPLE-R22-P12", "--condenser",
-                        "762 x 1600  3r  10f  12c", "--maker", "Sample Alder Coils", "--te", "0,-10,3",
-                        "--range-name", "Mine", "--description", "first", "--data", kData});
+                        "762 x 1600  3r  10f  12c", "--maker", "Sample Alder Coils", "--te", "0,-10,3", "--range-name",
+                        "Mine", "--description", "first", "--data", kData});
     ASSERT_EQ(made.exitCode, 0) << made.err;
     auto added = RunCli({"add-model", range, "--model", "Unit 2", "--compressor", "SAMPLE-R22-T10", "--condenser",
                          "686 x 1400  3r  8f  9c", "--data", kData});
@@ -302,8 +302,8 @@ TEST(RangeCli, RefusesUnknownEquipmentAndNamesWithoutTouchingFiles)
     TempDir dir;
     const std::string range = CopySample(dir);
     const std::string before = ReadFileText(range);
-    const std::vector<std::string> model = {"--compressor", "SAMPLE-R22-P08", "--condenser", "686 x 1400  3r  8f  9c",
-                                            "--data", kData};
+    const std::vector<std::string> model = {"--compressor",           "SAMPLE-R22-P08", "--condenser",
+                                            "686 x 1400  3r  8f  9c", "--data",         kData};
     struct Case {
         std::vector<std::string> args;
         int exitCode;
@@ -448,8 +448,8 @@ TEST(SolveCli, OutputThatCannotBeWrittenIsAFailure)
 {
     TempDir dir;
     const std::string range = CopySample(dir);
-    const std::string command = Quoted(PELKARON_CLI_PATH) + " solve " + Quoted(range) + " --no-write --json --data "
-                                + Quoted(kData) + " 2>" + Quoted(dir.file("err.txt"));
+    const std::string command = Quoted(PELKARON_CLI_PATH) + " solve " + Quoted(range) + " --no-write --json --data " +
+        Quoted(kData) + " 2>" + Quoted(dir.file("err.txt"));
     for (const char* output : {" >/dev/full", " >&-"}) {
         SCOPED_TRACE(output);
         EXPECT_EQ(Shell(command + output), 1);
@@ -495,8 +495,8 @@ TEST(SolveCli, ConcurrentWritersOfOneRangeEachSeeTheOthersResult)
         EXPECT_EQ(whole.exitCode, 0) << whole.err;
         EXPECT_EQ(one.exitCode, 0) << one.err;
         const std::string file = ReadFileText(range);
-        const std::string expected = pelkaron::FormatValue("%0.3f", 5.0 - round) + ", "
-                                     + pelkaron::FormatValue("%0.3f", 0.0 - round) + "\n";
+        const std::string expected = pelkaron::FormatValue("%0.3f", 5.0 - round) + ", " +
+            pelkaron::FormatValue("%0.3f", 0.0 - round) + "\n";
         EXPECT_NE(file.find("[CU-T20]"), std::string::npos);
         EXPECT_NE(file.substr(file.find("[CU-T20]")).find("Te=" + expected), std::string::npos);
     }
@@ -535,12 +535,12 @@ TEST(SolveCli, TheFileKeepsItsLinkAndModeAndAReadOnlyFileIsRefused)
         GTEST_SKIP() << "needs root and setpriv to run the solve as another user";
     }
     fs::permissions(dir.path(), fs::perms::all);
-    fs::permissions(range, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
-                               | fs::perms::others_read);
+    fs::permissions(range,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     before = ReadFileText(range);
-    EXPECT_EQ(Shell("setpriv --reuid=65534 --regid=65534 --clear-groups " + Quoted(PELKARON_CLI_PATH) + " solve "
-                    + Quoted(range) + " --te 0,-5,1 --data " + Quoted(kData) + " >/dev/null 2>"
-                    + Quoted(dir.file("err.txt"))),
+    EXPECT_EQ(Shell("setpriv --reuid=65534 --regid=65534 --clear-groups " + Quoted(PELKARON_CLI_PATH) + " solve " +
+                    Quoted(range) + " --te 0,-5,1 --data " + Quoted(kData) + " >/dev/null 2>" +
+                    Quoted(dir.file("err.txt"))),
               1);
     EXPECT_NE(ReadFileText(dir.file("err.txt")).find("Unable to write to " + range), std::string::npos)
         << ReadFileText(dir.file("err.txt"));

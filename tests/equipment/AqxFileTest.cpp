@@ -7,10 +7,10 @@
 //   PELKARON_UPDATE_FIXTURES=1 build/tests/test_equipment --gtest_filter='AqxFile.*'
 
 #include "equipment/AqxFile.h"
-#include "equipment/CoilMakers.h"
-#include "equipment/CondCoil.h"
 #include "base/FileUtil.h"
 #include "base/Messages.h"
+#include "equipment/CoilMakers.h"
+#include "equipment/CondCoil.h"
 #include "persist/ComponentStream.h"
 #include "support/CoilXmlForm.h"
 #include "support/TestSupport.h"
@@ -49,7 +49,8 @@ protected:
     /// 2.9 m/s, 4 rows of 12 fins, another maker's model.
     void Shape(TCondCoil& c)
     {
-        c.SetMakerModel("Typical", "5/8 inch, 14.9350, 15.8750, 38.1000, 44.4500, 0.1905, Staggered, Cu, Al, 1.0000, 1.0000, 0");
+        c.SetMakerModel("Typical",
+                        "5/8 inch, 14.9350, 15.8750, 38.1000, 44.4500, 0.1905, Staggered, Cu, Al, 1.0000, 1.0000, 0");
         c.SetModel("762 x 1600  4r  12f  12c");
         c.CondFluid().SetRefName("R404A");
         c.CondState().SetTc(52.0);
@@ -272,8 +273,10 @@ TEST_F(AqxFile, ControlCharactersInAnOlderFilesTextsBecomeSpaces)
     EXPECT_EQ(read.Comments, (std::vector<std::string>{"first line", "second line"}));
     EXPECT_EQ(read.Author, "A.  Engineer ");
     EXPECT_EQ(read.ProjectNumber, props.ProjectNumber);
-    EXPECT_EQ(r.notice, path + ": control characters in the project name, comments, author were replaced by spaces"
-                                " (a data file cannot keep them)");
+    EXPECT_EQ(r.notice,
+              path +
+                  ": control characters in the project name, comments, author were replaced by spaces"
+                  " (a data file cannot keep them)");
 
     const std::string saved = dir.file("saved.aqx");
     WriteAqxFile(saved, read, other);
@@ -358,12 +361,15 @@ TEST_F(AqxFile, AnOlderFilesAirRecordsReadAsTheSavedFileWillHoldThem)
         // makes it none, so the saved file could not be read: refused.
         const std::unique_ptr<TCondCoil> thinCoil = coil.Clone();
         TCondCoil& thin = *thinCoil;
-        thin.SetMakerModel("Typical", "5/8 inch, 14.9350, 14.93504, 38.1000, 44.4500, 0.1905, Staggered, Cu, Al, 1.0000, 1.0000, 0");
+        thin.SetMakerModel(
+            "Typical", "5/8 inch, 14.9350, 14.93504, 38.1000, 44.4500, 0.1905, Staggered, Cu, Al, 1.0000, 1.0000, 0");
         ASSERT_NE(thin.Geometry().Rec().OD, thin.Geometry().Rec().ID);
         const std::string path = Write("thin.aqx", LegacyAqxBytes(props, thin));
         const TAqxReadResult r = ReadAqxFile(path, target, targetProps, kToday);
         EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.message.rfind(std::string(kAqxReadError) + "\n" + path + ": the coil once saved would not read back: ", 0), 0u)
+        EXPECT_EQ(r.message.rfind(
+                      std::string(kAqxReadError) + "\n" + path + ": the coil once saved would not read back: ", 0),
+                  0u)
             << r.message;
     }
     // The fixture of an earlier version still reads.

@@ -2,9 +2,9 @@
 // calibration file's bytes and where it may be written.
 
 #include "equipment/Calibration.h"
-#include "equipment/CondCoil.h"
 #include "base/ByteOrder.h"
 #include "base/Format.h"
+#include "equipment/CondCoil.h"
 #include "support/TestSupport.h"
 #include "thermo/RefrigLib.h"
 

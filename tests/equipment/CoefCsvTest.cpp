@@ -28,18 +28,18 @@ struct Library {
 
 /// A coefficient file: a header row and rows of fields by column name.
 struct Csv {
-    std::vector<std::string> columns = {"model", "refrigerant", "units", "superheat", "subcooling", "C1", "C2", "C3",
-                                        "C4",    "C5",          "C6",    "C7",        "C8",         "C9", "C10", "P1",
-                                        "P2",    "P3",          "P4",    "P5",        "P6",         "P7", "P8",  "P9",
-                                        "P10",   "envelope"};
+    std::vector<std::string> columns = {"model", "refrigerant", "units", "superheat", "subcooling", "C1", "C2",
+                                        "C3",    "C4",          "C5",    "C6",        "C7",         "C8", "C9",
+                                        "C10",   "P1",          "P2",    "P3",        "P4",         "P5", "P6",
+                                        "P7",    "P8",          "P9",    "P10",       "envelope"};
     std::vector<std::map<std::string, std::string>> rows;
 
     /// A sound SI row of a model.
     std::map<std::string, std::string>& Add(const std::string& model)
     {
-        std::map<std::string, std::string> row = {{"model", model}, {"refrigerant", "R404A"}, {"units", "SI"},
-                                                  {"superheat", "10"}, {"subcooling", "0"},
-                                                  {"envelope", "\"-40 20; -40 40; 5 55; 5 20\""}};
+        std::map<std::string, std::string> row = {{"model", model},    {"refrigerant", "R404A"},
+                                                  {"units", "SI"},     {"superheat", "10"},
+                                                  {"subcooling", "0"}, {"envelope", "\"-40 20; -40 40; 5 55; 5 20\""}};
         for (int k = 1; k <= 10; ++k) {
             row["C" + std::to_string(k)] = std::to_string(k == 1 ? 5000 : k);
             row["P" + std::to_string(k)] = std::to_string(k == 1 ? 2000 : k);
@@ -101,7 +101,8 @@ TEST(CoefCsv, ReadsAFileInTheMakersForm)
     EXPECT_EQ(m.Pow[9], 8.2e-4);
     EXPECT_EQ(m.Envelope.Points().size(), 4u);
     ASSERT_EQ(csv.Notes.size(), 1u);
-    EXPECT_NE(csv.Notes[0].find("xy.csv, line 3, column 30 (Voltage): not a column"), std::string::npos) << csv.Notes[0];
+    EXPECT_NE(csv.Notes[0].find("xy.csv, line 3, column 30 (Voltage): not a column"), std::string::npos)
+        << csv.Notes[0];
 
     // Units: °F to °C, °F differences to K, Btu/h to W.
     EXPECT_DOUBLE_EQ(m.ToCelsius(65), 18.333333333333332);
@@ -150,12 +151,17 @@ TEST(CoefCsv, EveryFaultNamesItsLineAndColumn)
         {"non-number", "P3", "\"1,5\"", "line 3, column 18 (P3): \"1,5\" is not a number"},
         {"non-number", "C2", "12..5", "line 3, column 7 (C2): \"12..5\" is not a number"},
         {"units", "units", "metric", "line 3, column 3 (units): \"metric\" is neither SI nor IP"},
-        {"no rating superheat", "superheat", "", "line 3, column 4 (superheat): missing (give superheat or suction_gas)"},
+        {"no rating superheat", "superheat", "",
+         "line 3, column 4 (superheat): missing (give superheat or suction_gas)"},
         {"negative superheat", "superheat", "-5", "line 3, column 4 (superheat): the rating superheat -5 is outside 0"},
-        {"two points", "envelope", "\"-40 20; 5 55\"", "line 3, column 26 (envelope): the envelope has fewer than three"},
-        {"crossing", "envelope", "\"-40 20; 5 55; 5 20; -40 55\"", "line 3, column 26 (envelope): the envelope crosses itself"},
-        {"bad corner", "envelope", "\"-40 20; -40 x; 5 55\"", "line 3, column 26 (envelope): corner 2 \"-40 x\" is not a pair"},
-        {"too hot", "envelope", "\"-40 20; -40 40; 5 155\"", "line 3, column 26 (envelope): the envelope reaches beyond -100 ... 150 C"},
+        {"two points", "envelope", "\"-40 20; 5 55\"",
+         "line 3, column 26 (envelope): the envelope has fewer than three"},
+        {"crossing", "envelope", "\"-40 20; 5 55; 5 20; -40 55\"",
+         "line 3, column 26 (envelope): the envelope crosses itself"},
+        {"bad corner", "envelope", "\"-40 20; -40 x; 5 55\"",
+         "line 3, column 26 (envelope): corner 2 \"-40 x\" is not a pair"},
+        {"too hot", "envelope", "\"-40 20; -40 40; 5 155\"",
+         "line 3, column 26 (envelope): the envelope reaches beyond -100 ... 150 C"},
         {"no model", "model", "", "line 3, column 1 (model): missing"},
         {"open quote", "envelope", "\"-40 20; -40 40; 5 55; 5 20", "line 3, column 26: a quoted field is not closed"},
     };
@@ -202,7 +208,8 @@ TEST(CoefCsv, FaultsOfTheHeaderAndBetweenRows)
     Csv same;
     same.Add("A");
     same.Add("A");
-    EXPECT_EQ(errors(same), std::vector<std::string>{"r.csv, line 3, column 1 (model): the model \"A\" is already on line 2"});
+    EXPECT_EQ(errors(same),
+              std::vector<std::string>{"r.csv, line 3, column 1 (model): the model \"A\" is already on line 2"});
 
     Csv wide;
     wide.Add("A")["envelope"] = "-40 20; -40 40, 5 55; 5 20"; // not quoted: its comma splits it

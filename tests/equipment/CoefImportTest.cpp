@@ -48,7 +48,7 @@ std::string CsvText(const std::vector<Model>& models)
     text += ",envelope\n";
     for (const Model& m : models) {
         text += m.name + "," + m.refrigerant + "," + m.units + "," + m.superheat + "," + m.suctionGas + "," +
-                m.subcooling + ",0.85,Model " + m.name;
+            m.subcooling + ",0.85,Model " + m.name;
         for (std::size_t k = 0; k < 10; ++k)
             text += "," + (m.capText.count(k) ? m.capText.at(k) : ExactFloatText(m.cap[k]));
         for (double c : m.pow)
@@ -75,9 +75,8 @@ Coefs Substitute(const Coefs& c, long double a, long double b, long double scale
     for (int k = 0; k < 10; ++k)
         for (int p = 0; p <= sPower[k]; ++p)
             for (int q = 0; q <= dPower[k]; ++q)
-                e[index(p, q)] += scale * c[static_cast<std::size_t>(k)] * binomial(sPower[k], p) *
-                                  std::pow(a, p) * std::pow(b, sPower[k] - p) * binomial(dPower[k], q) *
-                                  std::pow(a, q) * std::pow(b, dPower[k] - q);
+                e[index(p, q)] += scale * c[static_cast<std::size_t>(k)] * binomial(sPower[k], p) * std::pow(a, p) *
+                    std::pow(b, sPower[k] - p) * binomial(dPower[k], q) * std::pow(a, q) * std::pow(b, dPower[k] - q);
     Coefs out{};
     for (int k = 0; k < 10; ++k)
         out[static_cast<std::size_t>(k)] = static_cast<double>(e[k]);
@@ -361,14 +360,24 @@ TEST(CoefImport, FaultsOfTheInputWriteNothing)
         change(m);
         cases.push_back({what, m, std::move(message)});
     };
-    add("unknown refrigerant", [](Model& m) { m.refrigerant = "R999"; }, "line 3, column 2 (refrigerant): unknown refrigerant");
-    add("missing coefficient", [](Model& m) { m.capText[6] = ""; }, "line 3, column 15 (C7): missing");
-    add("non-number", [](Model& m) { m.capText[6] = "1.2e"; }, "line 3, column 15 (C7): \"1.2e\" is not a number");
-    add("two corners", [](Model& m) { m.envelope = "-40 20; 10 50"; }, "line 3, column 29 (envelope): the envelope has fewer");
-    add("crossing", [](Model& m) { m.envelope = "-40 20; 10 50; 10 20; -40 50"; }, "the envelope crosses itself");
-    add("negative capacity", [](Model& m) { m.cap[0] = -5000; },
-        "rates.csv, line 3, columns C1 ... C10: the capacity -6705.6 W at -40/20 °C is not positive inside the envelope");
-    add("zero power", [](Model& m) { m.pow = {}; }, "line 3, columns P1 ... P10: the power 0 W at -40/20 °C");
+    add(
+        "unknown refrigerant", [](Model& m) { m.refrigerant = "R999"; },
+        "line 3, column 2 (refrigerant): unknown refrigerant");
+    add(
+        "missing coefficient", [](Model& m) { m.capText[6] = ""; }, "line 3, column 15 (C7): missing");
+    add(
+        "non-number", [](Model& m) { m.capText[6] = "1.2e"; }, "line 3, column 15 (C7): \"1.2e\" is not a number");
+    add(
+        "two corners", [](Model& m) { m.envelope = "-40 20; 10 50"; },
+        "line 3, column 29 (envelope): the envelope has fewer");
+    add(
+        "crossing", [](Model& m) { m.envelope = "-40 20; 10 50; 10 20; -40 50"; }, "the envelope crosses itself");
+    add(
+        "negative capacity", [](Model& m) { m.cap[0] = -5000; },
+        "rates.csv, line 3, columns C1 ... C10: the capacity -6705.6 W at -40/20 °C is not positive inside the "
+        "envelope");
+    add(
+        "zero power", [](Model& m) { m.pow = {}; }, "line 3, columns P1 ... P10: the power 0 W at -40/20 °C");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Model good;
@@ -387,7 +396,8 @@ TEST(CoefImport, FaultsOfTheInputWriteNothing)
     EXPECT_EQ(missing.Messages, std::vector<std::string>{"Cannot read the coefficient file " + f.dir.file("none.csv")});
     TCoefImportOptions tiny;
     tiny.Step = 0.01;
-    const TCoefImportResult step = ImportCoefficientFile(f.WriteCsv("rates.csv", {Model()}), f.dir.file("out"), f.lib, tiny);
+    const TCoefImportResult step = ImportCoefficientFile(f.WriteCsv("rates.csv", {Model()}), f.dir.file("out"), f.lib,
+                                                         tiny);
     EXPECT_FALSE(step.Ok);
     EXPECT_NE(step.Messages.at(0).find("step of the table axes, 0.01 K, is outside 0.1 ... 2.5 K"), std::string::npos);
     EXPECT_FALSE(fs::exists(f.dir.path() / "out"));

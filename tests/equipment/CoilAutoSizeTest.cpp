@@ -22,7 +22,8 @@ class ScriptedCoil : public TCoil {
 public:
     using DutyFn = std::function<double(const TFinAndTube&)>;
 
-    explicit ScriptedCoil(DutyFn duty) : TCoil(nullptr, "Default", "544 x 720 4r 10f 14c", 4, 4), duty_(std::move(duty)) {}
+    explicit ScriptedCoil(DutyFn duty) : TCoil(nullptr, "Default", "544 x 720 4r 10f 14c", 4, 4), duty_(std::move(duty))
+    {}
 
     std::vector<TModelRec> tried;
     std::vector<double> airVolumes;

@@ -2,8 +2,8 @@
 // defaults, the stored settings and what reaches the coil.
 
 #include "equipment/CoilDesignSettings.h"
-#include "equipment/CondCoil.h"
 #include "base/Format.h"
+#include "equipment/CondCoil.h"
 #include "support/TestSupport.h"
 #include "thermo/RefrigLib.h"
 
@@ -52,7 +52,8 @@ TEST(CoilDesignSettings, EnteringAirIsNormalized)
     EXPECT_EQ(NormalizeDesignAirOn("30/35", 101.325, "x"), "30.0/30.0");
     // A lone dry bulb at 45 % relative humidity.
     TPsychrometrics psy;
-    EXPECT_EQ(NormalizeDesignAirOn("30", 101.325, "x"), "30.0/" + FormatValue("%0.1f", psy.WetBulb(101.325, 30, 0.45, 3)));
+    EXPECT_EQ(NormalizeDesignAirOn("30", 101.325, "x"),
+              "30.0/" + FormatValue("%0.1f", psy.WetBulb(101.325, 30, 0.45, 3)));
     EXPECT_EQ(NormalizeDesignAirOn("warm", 101.325, "30.0/20.0"), "30.0/20.0");
 }
 

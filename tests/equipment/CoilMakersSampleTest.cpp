@@ -2,8 +2,8 @@
 
 #include "equipment/CoilMakers.h"
 
-#include "equipment/FinAndTube.h"
 #include "base/Messages.h"
+#include "equipment/FinAndTube.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -23,10 +23,7 @@ struct SampleDb {
     RecordingMessages messages;
     std::string path = dir.file("CoilMakers.xml");
     TCoilMakers makers{path, messages};
-    SampleDb()
-    {
-        WriteFileText(path, ReadFileText(pelkaron::test::SourceDataDir() / "CoilMakers.xml"));
-    }
+    SampleDb() { WriteFileText(path, ReadFileText(pelkaron::test::SourceDataDir() / "CoilMakers.xml")); }
 };
 
 TEST(CoilMakersSampleTest, EveryMakerAndModelGivesAUsableCoil)

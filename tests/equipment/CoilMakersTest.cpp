@@ -7,7 +7,6 @@
 
 #include <filesystem>
 
-
 using namespace pelkaron;
 using pelkaron::test::ReadFileText;
 using pelkaron::test::TempDir;
@@ -189,8 +188,7 @@ TEST(CoilMakersTest, AMissingDatabaseIsCreatedWithTheDefaultItem)
     EXPECT_EQ(db.makers.FindModelByCode("Typical", 3), TMnfRec());
     EXPECT_EQ(db.messages.messages.size(), 1u);
     const std::string text = ReadFileText(db.path);
-    EXPECT_NE(text.find("<catalog kind=\"coil\" version=\"1.0.0.0\" developer=\"dorvaquinex\">"),
-              std::string::npos)
+    EXPECT_NE(text.find("<catalog kind=\"coil\" version=\"1.0.0.0\" developer=\"dorvaquinex\">"), std::string::npos)
         << text;
     EXPECT_EQ(db.makers.GetCoilMakers(), std::vector<std::string>{"Default"});
 }

@@ -2,8 +2,8 @@
 // entering air, the plate-fin correlation with its in-line ratio, the air
 // pressure drop, model texts and geometry changes.
 
-#include "equipment/CondCoil.h"
 #include "equipment/CoilMaterials.h"
+#include "equipment/CondCoil.h"
 #include "support/TestSupport.h"
 #include "thermo/AirStateText.h"
 #include "thermo/RefrigLib.h"
@@ -66,13 +66,12 @@ TEST(TubeBank, NusseltOfEachRegime)
         double r, Nu;
     };
     const Case cases[] = {
-        {0, 500, 0.7, 4, 1.2, 12.487903216413102},   // staggered, Re up to 1000
-        {0, 5000, 0.7, 4, 1.2, 47.318663483994605},  // staggered, r up to 2
-        {0, 5000, 0.7, 4, 2.5, 52.142057863646215},  // staggered, r above 2
-        {0, 3e5, 0.7, 2, 1.2, 532.2165189374967},    // staggered, Re above 200000
-        {1, 500, 0.7, 4, 1.2, 9.256006298032892},    // in-line
-        {1, 5000, 0.7, 1, 1.2, 35.63894016987515},
-        {1, 3e5, 0.7, 8, 1.2, 671.9770986120475},
+        {0, 500, 0.7, 4, 1.2, 12.487903216413102},  // staggered, Re up to 1000
+        {0, 5000, 0.7, 4, 1.2, 47.318663483994605}, // staggered, r up to 2
+        {0, 5000, 0.7, 4, 2.5, 52.142057863646215}, // staggered, r above 2
+        {0, 3e5, 0.7, 2, 1.2, 532.2165189374967},   // staggered, Re above 200000
+        {1, 500, 0.7, 4, 1.2, 9.256006298032892},   // in-line
+        {1, 5000, 0.7, 1, 1.2, 35.63894016987515},  {1, 3e5, 0.7, 8, 1.2, 671.9770986120475},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(TubeBankNusselt(c.tp, c.Re, c.Pr, c.rows, c.r), c.Nu, 1e-9 * c.Nu) << c.tp << " " << c.Re;
@@ -153,8 +152,8 @@ TEST_F(CoilAirSide, InLineTubesScaleThePlateFinCoefficient)
     EXPECT_DOUBLE_EQ(coil.AirCorrOut.Re, plate.Re);
     const TAirSideGeometry& g = coil.AirGeom();
     const double ReD = plate.G * g.Dc / coil.AirOn().mu;
-    const double ratio = TubeBankNusselt(1, ReD, plate.Pr, g.Rows, g.Sy / g.Sx)
-                         / TubeBankNusselt(0, ReD, plate.Pr, g.Rows, g.Sy / g.Sx);
+    const double ratio = TubeBankNusselt(1, ReD, plate.Pr, g.Rows, g.Sy / g.Sx) /
+        TubeBankNusselt(0, ReD, plate.Pr, g.Rows, g.Sy / g.Sx);
     EXPECT_NEAR(inLine / staggered, ratio, 1e-12);
     EXPECT_LT(inLine, staggered);
 }
@@ -192,10 +191,10 @@ TEST_F(CoilAirSide, PressureDropAndTheWetSurfaceMultiplier)
         coil.CondFluid().tfi = tfi;
         return coil.AirPressureDrop() / neutral;
     };
-    EXPECT_DOUBLE_EQ(ratio(2.1, 45.0), 1.0);  // a working condenser stays dry
+    EXPECT_DOUBLE_EQ(ratio(2.1, 45.0), 1.0); // a working condenser stays dry
     EXPECT_DOUBLE_EQ(ratio(12.0, 45.0), 1.0);
-    EXPECT_GT(ratio(2.0, 45.0), 1.0);         // below about 2.08 fpi the same gives w > 1
-    EXPECT_GT(ratio(10.0, td - 10.0), 1.0);   // a cold coil wets its fins
+    EXPECT_GT(ratio(2.0, 45.0), 1.0);       // below about 2.08 fpi the same gives w > 1
+    EXPECT_GT(ratio(10.0, td - 10.0), 1.0); // a cold coil wets its fins
     EXPECT_DOUBLE_EQ(ratio(1.0, td - 5.0 / 3.0), 1.0);
 
     coil.SetFpi(10.0);

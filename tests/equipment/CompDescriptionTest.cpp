@@ -1,7 +1,7 @@
 #include "equipment/CompDescription.h"
 
-#include "equipment/CompFile.h"
 #include "base/Format.h"
+#include "equipment/CompFile.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +89,8 @@ TEST(CompDescription, FaultsNameTheSectionAndKey)
         {"[Model 1]\nModelName=A\n", "no [File] section"},
         {"[File]\nVersion=1.5\n", "[File] Version"},
         {"[File]\nTeMin=cold\n", "[File] TeMin"},
-        {"[File]\n[Model 1]\nModelName=A\nCapCoef=1,2,3\nPowCoef=1,2,3,4,5,6,7,8,9\n", "[Model 1] CapCoef: 3 values, 9"},
+        {"[File]\n[Model 1]\nModelName=A\nCapCoef=1,2,3\nPowCoef=1,2,3,4,5,6,7,8,9\n",
+         "[Model 1] CapCoef: 3 values, 9"},
         {"[File]\n[Model 1]\nModelName=A\nTeAxis=0,10\nTcAxis=30,40\nCap 1=1,2\nPow 1=1,2\nCap 2=1,2,3\nPow 2=1,2\n",
          "[Model 1] Cap 2: 3 values, 2"},
         {"[File]\n[Model 1]\nModelName=A\nTeAxis=0\nTcAxis=30,40\n", "at least two"},

@@ -1,7 +1,7 @@
 #include "equipment/CompFile.h"
 
-#include "persist/ComponentStream.h"
 #include "base/Format.h"
+#include "persist/ComponentStream.h"
 
 #include <gtest/gtest.h>
 
@@ -91,8 +91,8 @@ void ExpectSameBits(const TCompData& a, const TCompData& b)
 
 TEST(CompFile, EveryVersionReadsBackTheRecordsWritten)
 {
-    for (std::string_view text :
-         {kCompFileText100, kCompFileText101, kCompFileText102, std::string_view("Dorvaquinex compressor file v 1.03")}) {
+    for (std::string_view text : {kCompFileText100, kCompFileText101, kCompFileText102,
+                                  std::string_view("Dorvaquinex compressor file v 1.03")}) {
         SCOPED_TRACE(std::string(text));
         const TCompHeader header = HeaderFor(text);
         const std::string bytes = EncodeCompFile(header, Records());
@@ -193,14 +193,18 @@ TEST(CompFile, TablesThatDoNotMatchTheirAxesAreFaults)
     const std::pair<const char*, std::string> cases[] = {
         {"row longer than the axis", tableFile([](TCompData& r) { r.CapTable[1].push_back(5); })},
         {"row shorter than the axis", tableFile([](TCompData& r) { r.PowTable[0].pop_back(); })},
-        {"more rows than the axis", tableFile([](TCompData& r) { r.Flags.push_back({0, 0, 0}); })},
+        {"more rows than the axis", tableFile([](TCompData& r) {
+             r.Flags.push_back({0, 0, 0});
+         })},
         {"fewer rows than the axis", tableFile([](TCompData& r) { r.CapTable.pop_back(); })},
-        {"one evaporating temperature",
-         tableFile([](TCompData& r) {
+        {"one evaporating temperature", tableFile([](TCompData& r) {
              r.TeAxis = {0};
-             for (auto& row : r.Flags) row.resize(1);
-             for (auto& row : r.CapTable) row.resize(1);
-             for (auto& row : r.PowTable) row.resize(1);
+             for (auto& row : r.Flags)
+                 row.resize(1);
+             for (auto& row : r.CapTable)
+                 row.resize(1);
+             for (auto& row : r.PowTable)
+                 row.resize(1);
          })},
         {"one condensing temperature", tableFile([](TCompData& r) {
              r.TcAxis = {40};

@@ -1,7 +1,7 @@
 #include "equipment/Comp.h"
 
-#include "equipment/CompFile.h"
 #include "base/Messages.h"
+#include "equipment/CompFile.h"
 #include "support/TestSupport.h"
 #include "thermo/RefrigLib.h"
 
@@ -52,8 +52,8 @@ TCompData Table(std::string name)
     d.TeAxis = {-30, -20, -10, 0};
     d.TcAxis = {30, 40, 50, 60};
     d.Flags = {{0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, {1, 1, 0, 0}}; // no high Tc at low Te
-    d.CapTable = {{4000, 6000, 8500, 11500}, {3500, 5300, 7600, 10400}, {3000, 4600, 6700, 9300},
-                  {2500, 3900, 5800, 8200}};
+    d.CapTable = {
+        {4000, 6000, 8500, 11500}, {3500, 5300, 7600, 10400}, {3000, 4600, 6700, 9300}, {2500, 3900, 5800, 8200}};
     d.PowTable = {{1.6, 1.8, 2.0, 2.2}, {2.0, 2.2, 2.4, 2.6}, {2.4, 2.6, 2.8, 3.0}, {2.8, 3.0, 3.2, 3.4}};
     return d;
 }
@@ -244,7 +244,8 @@ TEST(Comp, FilterFilesByRefrigerantTitleAndEnvelope)
     f.Write("b/other.cmp", Header(kOther, "Scroll"), {Poly("C")});
     WriteFileText(f.Path("b/short.cmp"), "too short");
     TComp& c = f.Scan();
-    EXPECT_EQ(c.FilterFiles("R22", "", -99, -99), (std::vector<std::string>{f.Path("a/r22.cmp"), f.Path("a/r22b.cmp")}));
+    EXPECT_EQ(c.FilterFiles("R22", "", -99, -99),
+              (std::vector<std::string>{f.Path("a/r22.cmp"), f.Path("a/r22b.cmp")}));
     ASSERT_EQ(f.messages.messages.size(), 1u);
     EXPECT_EQ(f.messages.messages[0], "Error reading compressor file " + f.Path("b/short.cmp"));
     EXPECT_EQ(c.FilterFiles("r134a", "SCROLL", 10, 25), (std::vector<std::string>{f.Path("b/other.cmp")}));

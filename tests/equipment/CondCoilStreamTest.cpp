@@ -15,10 +15,7 @@
 namespace pelkaron {
 namespace {
 
-bool SameRecord(const TAirState& a, const TAirState& b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
+bool SameRecord(const TAirState& a, const TAirState& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 std::string StreamOf(const TCondCoil& coil)
 {

@@ -4,11 +4,11 @@
 // over a sweep of coils and conditions.
 
 #include "equipment/CondCoil.h"
+#include "base/Format.h"
 #include "equipment/CoilMakers.h"
 #include "equipment/FrictionFactor.h"
 #include "support/TestSupport.h"
 #include "thermo/RefrigLib.h"
-#include "base/Format.h"
 
 #include <gtest/gtest.h>
 
@@ -290,8 +290,8 @@ TEST_F(CondCoilTest, LiquidConnectionGrowsWithTheFlow)
 {
     coil.Duty(5.0, 45.0);
     const int codes[] = {6, 10, 12, 15, 20, 22, 28, 35, 42, 54, 67, 80, 92, 105};
-    const double ids[] = {4.93, 8.105, 11.18, 14.255, 17.27, 20.185, 26.535, 32.485, 38.475, 50.675, 63.115,
-                          75.315, 86.995, 99.195};
+    const double ids[] = {4.93,   8.105,  11.18,  14.255, 17.27,  20.185, 26.535,
+                          32.485, 38.475, 50.675, 63.115, 75.315, 86.995, 99.195};
     int last = 0;
     for (double m = 0.005; m < 40.0; m *= 1.6) {
         coil.CondFluid().m = m;

@@ -4,8 +4,8 @@
 // without a kept air flow, Cancel after several auto-size runs, and an
 // auto-size stopped by its abort flag.
 
-#include "equipment/CondCoil.h"
 #include "equipment/FatEditor.h"
+#include "equipment/CondCoil.h"
 #include "support/TestSupport.h"
 #include "thermo/RefrigLib.h"
 
@@ -28,9 +28,21 @@ TEST(FatSpin, Rows)
         std::optional<int> next;
     };
     const Case cases[] = {
-        {5, true, 6},  {6, true, 8},   {7, true, 8},   {8, true, 10}, {1, true, 2},  {19, true, 20},
-        {20, true, std::nullopt},      {6, false, 5},  {7, false, 6}, {8, false, 6}, {10, false, 8},
-        {9, false, 8}, {2, false, 1},  {1, false, std::nullopt},      {18, true, 20},
+        {5, true, 6},
+        {6, true, 8},
+        {7, true, 8},
+        {8, true, 10},
+        {1, true, 2},
+        {19, true, 20},
+        {20, true, std::nullopt},
+        {6, false, 5},
+        {7, false, 6},
+        {8, false, 6},
+        {10, false, 8},
+        {9, false, 8},
+        {2, false, 1},
+        {1, false, std::nullopt},
+        {18, true, 20},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SpinRows(c.rows, c.up), c.next) << c.rows << (c.up ? " up" : " down");
@@ -44,8 +56,11 @@ TEST(FatSpin, FinDensityGoesToEvenFinCounts)
         std::optional<double> next;
     };
     const Case cases[] = {
-        {10, true, 12}, {11, true, 12}, {11, false, 10}, {10, false, 8}, {12.5, true, 14}, {12.5, false, 12},
-        {29, true, 30}, {30, true, std::nullopt},       {2, false, std::nullopt},        {1.5, false, std::nullopt},
+        {10, true, 12},           {11, true, 12},
+        {11, false, 10},          {10, false, 8},
+        {12.5, true, 14},         {12.5, false, 12},
+        {29, true, 30},           {30, true, std::nullopt},
+        {2, false, std::nullopt}, {1.5, false, std::nullopt},
         {0.5, true, 2},
     };
     for (const Case& c : cases)
@@ -60,9 +75,9 @@ TEST(FatSpin, FinPitchInWholeMillimetres)
         std::optional<double> next;
     };
     const Case cases[] = {
-        {2.5, false, 2.0}, {2.0, false, 1.0},  {1.05, false, std::nullopt}, {1.1, false, std::nullopt},
-        {1.2, false, 1.0}, {2.5, true, 3.0},   {2.0, true, 3.0},            {29.5, true, 30.0},
-        {30.0, true, std::nullopt},
+        {2.5, false, 2.0},          {2.0, false, 1.0},  {1.05, false, std::nullopt},
+        {1.1, false, std::nullopt}, {1.2, false, 1.0},  {2.5, true, 3.0},
+        {2.0, true, 3.0},           {29.5, true, 30.0}, {30.0, true, std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SpinFinPitch(c.pitch, c.up), c.next) << c.pitch << (c.up ? " up" : " down");
@@ -70,18 +85,18 @@ TEST(FatSpin, FinPitchInWholeMillimetres)
 
 TEST(FatSpin, HeightByHairpinsAndLengthByTenths)
 {
-    const double step = 2 * 0.0381; // one hairpin of 38.1 mm tubes
-    EXPECT_DOUBLE_EQ(*SpinFinHeight(0.5334, step, true), 8 * step);  // 7 hairpins -> 8
+    const double step = 2 * 0.0381;                                 // one hairpin of 38.1 mm tubes
+    EXPECT_DOUBLE_EQ(*SpinFinHeight(0.5334, step, true), 8 * step); // 7 hairpins -> 8
     EXPECT_DOUBLE_EQ(*SpinFinHeight(0.5334, step, false), 6 * step);
-    EXPECT_DOUBLE_EQ(*SpinFinHeight(0.55, step, true), 8 * step);    // 7.2 -> 8
-    EXPECT_EQ(SpinFinHeight(step, step, false), std::nullopt);       // 0 is below the range
+    EXPECT_DOUBLE_EQ(*SpinFinHeight(0.55, step, true), 8 * step); // 7.2 -> 8
+    EXPECT_EQ(SpinFinHeight(step, step, false), std::nullopt);    // 0 is below the range
     EXPECT_EQ(SpinFinHeight(9.144, step, true), std::nullopt);
     EXPECT_EQ(SpinFinHeight(0.5, 0.0, true), std::nullopt);
 
     EXPECT_DOUBLE_EQ(*SpinFinnedLength(1.0, true), 1.1);
     EXPECT_DOUBLE_EQ(*SpinFinnedLength(1.0, false), 0.9);
-    EXPECT_DOUBLE_EQ(*SpinFinnedLength(0.74, true), 0.8);   // 7.4 -> round(8.4) = 8
-    EXPECT_DOUBLE_EQ(*SpinFinnedLength(0.74, false), 0.6);  // round(6.4) = 6
+    EXPECT_DOUBLE_EQ(*SpinFinnedLength(0.74, true), 0.8);  // 7.4 -> round(8.4) = 8
+    EXPECT_DOUBLE_EQ(*SpinFinnedLength(0.74, false), 0.6); // round(6.4) = 6
     EXPECT_EQ(SpinFinnedLength(0.1, false), std::nullopt);
     EXPECT_EQ(SpinFinnedLength(10.0, true), std::nullopt);
 }
@@ -93,8 +108,8 @@ TEST(FatSpin, CircuitsDivideTheTubesEvenly)
     EXPECT_EQ(SpinCircuits(72, 12, false), 9.0);
     EXPECT_EQ(SpinCircuits(72, 36, true), std::nullopt); // 2 tubes per circuit: none between 2 and 1
     EXPECT_EQ(SpinCircuits(72, 72, false), 36.0);
-    EXPECT_EQ(SpinCircuits(72, 1, false), std::nullopt);  // no fewer than one circuit
-    EXPECT_EQ(SpinCircuits(7, 7, false), 1.0);            // a prime count: all in one circuit
+    EXPECT_EQ(SpinCircuits(72, 1, false), std::nullopt); // no fewer than one circuit
+    EXPECT_EQ(SpinCircuits(7, 7, false), 1.0);           // a prime count: all in one circuit
     EXPECT_EQ(SpinCircuits(7, 1, true), std::nullopt);
     EXPECT_EQ(SpinCircuits(0, 1, true), std::nullopt);
 }

@@ -3,13 +3,13 @@
 
 #include "equipment/FinAndTube.h"
 
+#include "ModelRecPrint.h"
+#include "base/Messages.h"
 #include "equipment/CoilMakers.h"
 #include "equipment/CoilMaterials.h"
 #include "persist/ComponentStream.h"
-#include "base/Messages.h"
 #include "persist/XmlFile.h"
 #include "support/TestSupport.h"
-#include "ModelRecPrint.h"
 
 #include <gtest/gtest.h>
 
@@ -205,8 +205,8 @@ TEST(FinAndTubeStreamTest, RawRecordOfAKnownMaker)
     g.ReadStream(in);
     EXPECT_TRUE(in.AtEnd());
     TModelRec expected = r;
-    expected.Code = caHR; // a raw record leaves the application code as it was
-    expected.Model = "3/8 inch";  // completed from the database
+    expected.Code = caHR;        // a raw record leaves the application code as it was
+    expected.Model = "3/8 inch"; // completed from the database
     EXPECT_EQ(g.Rec(), Geometry(expected).Rec());
 
     // Fins per inch are whole numbers in the raw record.
@@ -279,8 +279,9 @@ TEST(FinAndTubeStreamTest, MalformedStreamsNameTheFault)
     EXPECT_NE(fault(OlderStream(2, bad)).find("fins per inch"), std::string::npos);
     // Found by fuzzing: 4.4e12 fins per inch of 5e-15 m passed every check and
     // then overflowed the raw record's integer.
-    EXPECT_NE(fault(ReadFileText(test::TestDataDir() / "fuzz" / "geometry_stream-fpi-beyond-int")).find("fins per inch"),
-              std::string::npos);
+    EXPECT_NE(
+        fault(ReadFileText(test::TestDataDir() / "fuzz" / "geometry_stream-fpi-beyond-int")).find("fins per inch"),
+        std::string::npos);
 
     // A float where an integer belongs.
     TStreamWriter w;

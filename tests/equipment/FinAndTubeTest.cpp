@@ -1,10 +1,10 @@
 #include "equipment/FinAndTube.h"
 
+#include "ModelRecPrint.h"
+#include "base/Messages.h"
 #include "equipment/CoilMakers.h"
 #include "equipment/CoilMaterials.h"
-#include "base/Messages.h"
 #include "support/TestSupport.h"
-#include "ModelRecPrint.h"
 
 #include <gtest/gtest.h>
 
@@ -91,9 +91,9 @@ TEST(FinAndTubeTest, DerivedValuesStayPositiveAndFiniteOverTheUsualRange)
                 g.SetLength(face / height);
                 SCOPED_TRACE(g.Description());
                 ASSERT_EQ(g.TakeError(), 0);
-                for (double x : {g.FaceArea(), g.FinPitch(), g.FinCount(), g.Depth(), g.FinHeight(),
-                                 g.FinArea(), g.Ao(), g.AreaPerRow(), g.Sigma(), g.FreeFlowArea(), g.Dh(),
-                                 g.Ai(), g.AreaRatio(), g.InternalVolume(), g.FinParam(), g.Weight()}) {
+                for (double x : {g.FaceArea(), g.FinPitch(), g.FinCount(), g.Depth(), g.FinHeight(), g.FinArea(),
+                                 g.Ao(), g.AreaPerRow(), g.Sigma(), g.FreeFlowArea(), g.Dh(), g.Ai(), g.AreaRatio(),
+                                 g.InternalVolume(), g.FinParam(), g.Weight()}) {
                     EXPECT_TRUE(std::isfinite(x) && x > 0) << x;
                 }
                 EXPECT_LT(g.Sigma(), 1.0);
@@ -225,15 +225,13 @@ TEST(FinAndTubeTest, ManufacturingReportRows)
     std::vector<std::string> lines;
     for (const TReportRow& row : rows)
         lines.push_back(row.Text());
-    const std::vector<std::string> head = {"", "Coil Manufacturing Report", "Default ()",
-                                           "533 x 740  4r  10f  7c", "", "Dimensions"};
+    const std::vector<std::string> head = {
+        "", "Coil Manufacturing Report", "Default ()", "533 x 740  4r  10f  7c", "", "Dimensions"};
     ASSERT_GT(lines.size(), head.size());
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + head.size()), head)
         << "no makers database: no model code line";
     EXPECT_EQ(rows[1].kind, TReportRow::Kind::Heading);
-    auto has = [&](const std::string& line) {
-        return std::find(lines.begin(), lines.end(), line) != lines.end();
-    };
+    auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
     EXPECT_TRUE(has("Height\t533.4\tmm"));
     EXPECT_TRUE(has("Depth\t132.0\tmm"));
     EXPECT_TRUE(has("Rows\t4\t"));

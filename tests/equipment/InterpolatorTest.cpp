@@ -74,14 +74,13 @@ TEST(Interpolator, RangeCodesOutsideTheGrid)
         double fracTe, fracTc;
     };
     const Case cases[] = {
-        {-25, 30, 0, -0.5, 0},   // half a step before the first column: extrapolated, no warning
+        {-25, 30, 0, -0.5, 0},    // half a step before the first column: extrapolated, no warning
         {-25.1, 30, 2, -0.51, 0}, // a little further
-        {25, 60, 3, 2.5, 1},     // 1.5 steps beyond the last column
-        {-41, 30, 3, -2.1, 0},   // beyond two steps
-        {-80, 30, 3, -3, 0},     // the fraction is limited to -3
-        {-41, 66, 2, -2.1, 1.6}, // the condensing check replaces the evaporating one
-        {-15, 20, 2, 0.5, -1},
-        {-15, 85, 3, 0.5, 3},
+        {25, 60, 3, 2.5, 1},      // 1.5 steps beyond the last column
+        {-41, 30, 3, -2.1, 0},    // beyond two steps
+        {-80, 30, 3, -3, 0},      // the fraction is limited to -3
+        {-41, 66, 2, -2.1, 1.6},  // the condensing check replaces the evaporating one
+        {-15, 20, 2, 0.5, -1},    {-15, 85, 3, 0.5, 3},
     };
     for (const Case& c : cases) {
         TInterpolator ip;

@@ -32,8 +32,9 @@ TEST(MakerPick, RowsAreTheModelLinesColumns)
 {
     const auto rows = MakerModelRows({TMnfRec{}, Model("7 mm, grooved", 6.5)});
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0], (std::vector<std::string>{"1/2 inch", "12.5222", "13.3350", "33.0000", "38.1000", "0.1500",
-                                                 "Staggered", "Cu", "Al", "1.0000", "1.0000", "0"}));
+    EXPECT_EQ(rows[0],
+              (std::vector<std::string>{"1/2 inch", "12.5222", "13.3350", "33.0000", "38.1000", "0.1500", "Staggered",
+                                        "Cu", "Al", "1.0000", "1.0000", "0"}));
     EXPECT_EQ(rows[1][mcModel], "7 mm, grooved"); // a comma in a name stays in the name
     EXPECT_EQ(rows[1].size(), static_cast<std::size_t>(kMakerColumnCount));
     EXPECT_EQ(CurrentTubeText(Current()),
@@ -43,11 +44,11 @@ TEST(MakerPick, RowsAreTheModelLinesColumns)
 TEST(MakerPick, ScoresCandidatesByNameFactorsAndMaterials)
 {
     const TModelRec current = Current();
-    const auto rows = MakerModelRows({TMnfRec{}, Model("other", 12.5222), Model("1/2 inch", 12.5222, 1.1, "Al"),
-                                      Model("1/2 inch", 11.0)});
+    const auto rows = MakerModelRows(
+        {TMnfRec{}, Model("other", 12.5222), Model("1/2 inch", 12.5222, 1.1, "Al"), Model("1/2 inch", 11.0)});
     EXPECT_EQ(ScoreMakerRow(rows[0], current), 9);
     EXPECT_EQ(ScoreMakerRow(rows[1], current), 6);
-    EXPECT_EQ(ScoreMakerRow(rows[2], current), 6); // name 3, tube factor 2, fin material 1
+    EXPECT_EQ(ScoreMakerRow(rows[2], current), 6);  // name 3, tube factor 2, fin material 1
     EXPECT_EQ(ScoreMakerRow(rows[3], current), -1); // another tube: no candidate
     std::vector<std::string> noBasis = rows[0];
     noBasis[mcBasis] = "";

@@ -88,13 +88,13 @@ TEST(MnfRecTest, LinesThatDoNotConvertNameTheirFallbackCode)
         int fallback;
     };
     const Case cases[] = {
-        {"i4, 12.52, 13.33, 33, 38.1, 0.15, Cu, Al, 1, 0", 4},       // code does not read
-        {"6, 12.52, wide, 33, 38.1, 0.15, Cu, Al, 1, 0", 6},         // failure after the code
+        {"i4, 12.52, 13.33, 33, 38.1, 0.15, Cu, Al, 1, 0", 4}, // code does not read
+        {"6, 12.52, wide, 33, 38.1, 0.15, Cu, Al, 1, 0", 6},   // failure after the code
         {"6, 12.52, 13.33, 33, 38.1, 0.15, Cu, Al, x, 0", 6},
         // Found by fuzzing: an older line with basis 2 was taken, and the
         // current line written of it did not read back.
         {"3, 9.915, 9.525, 22, 25.4, 0,12, 9.525, 22, 2eight", 3},
-        {"1/2 inch, 12.5, 13.3, 33, 38.1, 0.15, Diagonal, Cu, Al, 1, 1, 0", 0}, // unknown pattern
+        {"1/2 inch, 12.5, 13.3, 33, 38.1, 0.15, Diagonal, Cu, Al, 1, 1, 0", 0},  // unknown pattern
         {"1/2 inch, 12.5, 13.3, 33, 38.1, 0.15, Staggered, Cu, Al, 1, 1", 0},    // eleven fields
         {"1/2 inch, 12.5, 13.3, 33, 38.1, 0.15, Staggered, Cu, Al, 1, 1, 7", 0}, // no such basis
     };

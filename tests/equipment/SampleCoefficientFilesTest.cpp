@@ -30,9 +30,9 @@ TEST(SampleCoefficientFiles, ImportToTheShippedCompressorFiles)
         const char* csv;
         std::vector<std::string> files;
     };
-    for (const Input& input : {Input{"Sample coefficients SI.csv", {"Sample coefficients SI R407C.cmp",
-                                                                    "Sample coefficients SI R449A.cmp"}},
-                               Input{"Sample coefficients IP.csv", {"Sample coefficients IP R410A.cmp"}}}) {
+    for (const Input& input :
+         {Input{"Sample coefficients SI.csv", {"Sample coefficients SI R407C.cmp", "Sample coefficients SI R449A.cmp"}},
+          Input{"Sample coefficients IP.csv", {"Sample coefficients IP R410A.cmp"}}}) {
         SCOPED_TRACE(input.csv);
         const TCoefImportResult r = ImportCoefficientFile((kShipped / input.csv).string(), dir.file("out"), lib);
         ASSERT_TRUE(r.Ok) << r.Messages.at(0);

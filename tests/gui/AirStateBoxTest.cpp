@@ -3,13 +3,13 @@
 // XML, and the component's pressure and text.
 
 #include "coildlg/AirStateBox.h"
+#include "base/Messages.h"
 #include "coildlg/AirStateDlg.h"
-#include "util/controls/EntryGrid.h"
 #include "thermo/AirStateTable.h"
 #include "thermo/AirStateText.h"
 #include "thermo/PsxFile.h"
 #include "thermo/PsyPoint.h"
-#include "base/Messages.h"
+#include "util/controls/EntryGrid.h"
 
 #include <QApplication>
 #include <QClipboard>

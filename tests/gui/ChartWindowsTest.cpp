@@ -103,8 +103,8 @@ private slots:
             QCOMPARE(p.Y, state.wa * 1000);
             // The point's pixel, from the plot's edges and the box.
             const int x = plot.Left + static_cast<int>((state.db - box.dbMin) * plot.Width() / (box.dbMax - box.dbMin));
-            const int y =
-                plot.Bottom - static_cast<int>((state.wa * 1000 - box.wMin) * plot.Height() / (box.wMax - box.wMin));
+            const int y = plot.Bottom -
+                static_cast<int>((state.wa * 1000 - box.wMin) * plot.Height() / (box.wMax - box.wMin));
             QCOMPARE(model.WorldToPixel(p.X, p.Y), (TPixel{x, y}));
             QCOMPARE(QColor(shot.pixel(form->Chart->WidgetPoint({x, y}))), QColor(Qt::white)); // the marker's inside
         }
@@ -177,8 +177,8 @@ private slots:
         const QString badPath = dir.filePath(QStringLiteral("Bad.psy"));
         QVERIFY(WritePsyChartFile(badPath.toStdString(), bad, messages));
         QVERIFY(!form->LoadFile(badPath));
-        QVERIFY(QString::fromStdString(messages.messages.back()).endsWith(QStringLiteral(
-            "node 'Node2' (Off): Wet Bulb > Dry Bulb \u00B0C...")));
+        QVERIFY(QString::fromStdString(messages.messages.back())
+                    .endsWith(QStringLiteral("node 'Node2' (Off): Wet Bulb > Dry Bulb \u00B0C...")));
         QCOMPARE(form->FileName(), good);
         QCOMPARE(LinesOfColour(*form->Chart, TPsyChartForm::kProcessColour).size(), size_t(1));
     }

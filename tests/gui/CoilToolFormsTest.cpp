@@ -185,7 +185,7 @@ private slots:
         context->Makers().LoadMakerModels("Typical"); // a cache the edit must not leave stale
         form.EditDatabase();
         const QString copy = QString::fromStdString(context->Folders().UserSharedData()) +
-                             QString::fromLatin1(TCoilMakers::kFileName.data(), TCoilMakers::kFileName.size());
+            QString::fromLatin1(TCoilMakers::kFileName.data(), TCoilMakers::kFileName.size());
         QCOMPARE(QString::fromStdString(edited), copy);
         QCOMPARE(form.CBMnf->count(), 1);
         QCOMPARE(form.CBMnf->itemText(0), QStringLiteral("Mine"));

@@ -233,8 +233,9 @@ private slots:
         QVERIFY(!report.isEmpty() && !report.contains(QStringLiteral("Diagnostics")));
         form.ViewReport();
         QVERIFY(form.ReportWindow().RichEdit1->toPlainText().contains(QStringLiteral("Heat Rejection")));
-        QCOMPARE(shown, (QStringList{QStringLiteral("Report"), QStringLiteral("Diagnostics"),
-                                     QStringLiteral("Manufacturing Report"), QStringLiteral("Report")}));
+        QCOMPARE(shown,
+                 (QStringList{QStringLiteral("Report"), QStringLiteral("Diagnostics"),
+                              QStringLiteral("Manufacturing Report"), QStringLiteral("Report")}));
 
         // Typical conditions: rating mode, 30/20 °C at 101.325 kPa, solved.
         EditRow(form, accBarometer, 90.0);

@@ -193,7 +193,8 @@ private slots:
         QVERIFY(form.ImportButton->isVisible());
         // The shipped sample: its models have the names of the shipped files' models,
         // so the imported one is chosen by the path of its new file.
-        const QString csv = QStringLiteral(PELKARON_SOURCE_DATA_DIR "/Compressors/Coefficients/Sample coefficients SI.csv");
+        const QString csv = QStringLiteral(PELKARON_SOURCE_DATA_DIR
+                                           "/Compressors/Coefficients/Sample coefficients SI.csv");
         const QString user = QString::fromStdString(context->UserCompressorFolder());
         QVERIFY(form.ImportCoefficientsFrom(csv));
         QCOMPARE(changes, 1);

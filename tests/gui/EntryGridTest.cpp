@@ -2,11 +2,11 @@
 // editors and aids; spin, pick list, check box and editor button; units
 // changed through the unit cell keep the values.
 
-#include "util/controls/ColGrid.h"
 #include "util/controls/EntryGrid.h"
-#include "util/controls/InplaceEdit.h"
 #include "base/Format.h"
 #include "units/UnitCatalog.h"
+#include "util/controls/ColGrid.h"
+#include "util/controls/InplaceEdit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -260,12 +260,14 @@ private slots:
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("beeps");
+        // clang-format off
         QTest::newRow("letters into a number") << 2 << "686 1720 3r 8f 9c" << "101.325" << 1;
         QTest::newRow("letters into a pair") << 3 << "686 1720 3r 8f 9c" << "30.0/20.0" << 1;
         QTest::newRow("two points") << 2 << "98.7.6" << "101.325" << 1;
         QTest::newRow("two slashes") << 3 << "25/17/3" << "30.0/20.0" << 1;
         QTest::newRow("a number, clamped as typed") << 2 << " 150\n" << "120.000" << 1;
         QTest::newRow("a pair") << 3 << "25/17" << "25.0/17.0" << 0;
+        // clang-format on
     }
 
     void pastedTextFollowsTheKeyRules()
@@ -349,8 +351,8 @@ private slots:
     void typingOnRowsWithoutAnEditorStays()
     {
         QTest::failOnWarning(QRegularExpression(QStringLiteral("edit")));
-        const QStringList lines = kLines + QStringList{QStringLiteral("10 Rows; %d; ; ; 1; 20"),
-                                                       QStringLiteral("1st Row; %d; ; ; 1; 20")};
+        const QStringList lines = kLines +
+            QStringList{QStringLiteral("10 Rows; %d; ; ; 1; 20"), QStringLiteral("1st Row; %d; ; ; 1; 20")};
         grid->SetLines(lines);
         grid->SetRowEnabled(2, false);
         grid->setFocus();

@@ -90,11 +90,13 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("beeps");
+        // clang-format off
         QTest::newRow("real") << "%0.2f" << "12a.5e" << "12.5" << 2;
         QTest::newRow("general takes an exponent") << "%0.5g" << "2e3" << "2e3" << 0;
         QTest::newRow("integer") << "%d" << "-4.2" << "-42" << 1;
         QTest::newRow("pair") << "%0.1f/%0.1f" << "25/17x" << "25/17" << 1;
         QTest::newRow("text") << "%S" << "any +text/" << "any +text/" << 0;
+        // clang-format on
     }
 
     void keysAreFilteredByTheKindOfFormat()
@@ -116,12 +118,14 @@ private slots:
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
+        // clang-format off
         QTest::newRow("decimals") << "%0.2f" << "3.14159" << "3.14";
         QTest::newRow("second point removed") << "%0.2f" << "1.2.3" << "1.23";
         QTest::newRow("exponent") << "%0.5g" << "2e3" << "2000";
         QTest::newRow("pair") << "%0.1f/%0.1f" << "25/17" << "25.0/17.0";
         QTest::newRow("pair with one number") << "%0.1f/%0.1f" << "25" << "25.0";
         QTest::newRow("lone minus") << "%0.1f" << "-" << "0.0";
+        // clang-format on
     }
 
     void enterCleansAndReformats()
@@ -143,6 +147,7 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("beeps");
+        // clang-format off
         QTest::newRow("above, in °F") << -60.0 << 90.0 << true << "200" << "194.0" << 1;
         QTest::newRow("half a percent over, in °F") << -60.0 << 90.0 << true << "194.5" << "194.5" << 0;
         QTest::newRow("below, in °F") << -60.0 << 90.0 << true << "-100" << "-76.0" << 1;
@@ -150,6 +155,7 @@ private slots:
         QTest::newRow("tolerance at 30") << 0.0 << 30.0 << false << "30.1" << "30.1" << 0;
         QTest::newRow("beyond it") << 0.0 << 30.0 << false << "31" << "30.0" << 1;
         QTest::newRow("none at a zero limit") << 0.0 << 30.0 << false << "-1" << "0.0" << 1;
+        // clang-format on
     }
 
     void outOfRangeClampsWithABeep()
@@ -253,6 +259,7 @@ private slots:
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("beeps");
+        // clang-format off
         QTest::newRow("letters") << "%0.3f" << "686 1720 3r 8f 9c" << "1.500" << 1;
         QTest::newRow("a second point") << "%0.3f" << "1.2.3" << "1.500" << 1;
         QTest::newRow("a number") << "%0.3f" << " 42.5\r\n" << "42.5" << 0;
@@ -260,6 +267,7 @@ private slots:
         QTest::newRow("a pair into a pair") << "%0.1f/%0.1f" << "25/17" << "25/17" << 0;
         QTest::newRow("letters into a pair") << "%0.1f/%0.1f" << "25°/17" << "1.5" << 1;
         QTest::newRow("any text into text") << "%S" << "686 1720 3r" << "686 1720 3r" << 0;
+        // clang-format on
     }
 
     void pastedAndDroppedTextFollowTheKeyRules()

@@ -2,9 +2,9 @@
 // goes (open, drop, new, close), a failed open, save and its failure,
 // find and replace.
 
+#include "util/IniEditForm.h"
 #include "base/Messages.h"
 #include "util/AppContext.h"
-#include "util/IniEditForm.h"
 #include "util/IniTextEdit.h"
 
 #include "gui/support/GuiTestSupport.h"

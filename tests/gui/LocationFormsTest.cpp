@@ -2,12 +2,12 @@
 // pressure and altitude both ways, a place's altitude, the picker's lists,
 // search and stored choices.
 
+#include "base/Messages.h"
 #include "coildlg/AltBaromForm.h"
 #include "coildlg/SelectLocationForm.h"
+#include "thermo/Psychrometrics.h"
 #include "util/AppContext.h"
 #include "util/controls/FmtEdit.h"
-#include "thermo/Psychrometrics.h"
-#include "base/Messages.h"
 
 #include "gui/support/GuiTestSupport.h"
 

@@ -31,9 +31,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QJsonArray>
-#include <QLabel>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -96,7 +96,8 @@ std::optional<TCUDataNum> CliSolve(const QTemporaryDir& dir, const QString& rang
         qWarning() << "pelkaron-cli:" << cli.exitCode() << cli.readAllStandardError();
         return std::nullopt;
     }
-    const QJsonArray models = QJsonDocument::fromJson(cli.readAllStandardOutput()).object()[QStringLiteral("models")].toArray();
+    const QJsonArray models =
+        QJsonDocument::fromJson(cli.readAllStandardOutput()).object()[QStringLiteral("models")].toArray();
     if (models.size() != 1)
         return std::nullopt;
     const QJsonObject m = models[0].toObject();
@@ -220,8 +221,8 @@ private slots:
         QVERIFY(Read(saved).contains(QByteArray::fromStdString("Compressor=" + chosenComp)));
 
         // The command line solves the saved model to the same shown digits on every page.
-        const std::optional<TCUDataNum> cli =
-            CliSolve(dir, saved, QString::fromStdString(form.Session().CurrentModel()));
+        const std::optional<TCUDataNum> cli = CliSolve(dir, saved,
+                                                       QString::fromStdString(form.Session().CurrentModel()));
         QVERIFY(cli.has_value());
         const TCUDataStr cliTexts = BuildResultTexts(*cli, context.Units());
         for (std::size_t k = 0; k < std::size(kResultPages); ++k) {

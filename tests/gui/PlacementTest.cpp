@@ -92,9 +92,7 @@ const Window kWindows[] = {
     Plain<TAltBaromForm>("AltBaromForm", false),
     Plain<TSelectLocationForm>("SelectLocationForm", true),
     {"ACCForm", true,
-     [](TAppContext& c) -> std::unique_ptr<QWidget> {
-         return std::make_unique<TACCForm>(c, c.Equipment().Coil());
-     }},
+     [](TAppContext& c) -> std::unique_ptr<QWidget> { return std::make_unique<TACCForm>(c, c.Equipment().Coil()); }},
     Plain<TFatForm>("FatForm", true),
     {"CalibrateForm", true,
      [](TAppContext& c) -> std::unique_ptr<QWidget> {
@@ -133,12 +131,13 @@ private slots:
             QVERIFY2(context.UserStore().SectionExists(w.section), w.section);
 
             std::unique_ptr<QWidget> again = w.make(context);
-            QVERIFY2(again->pos() == where, qPrintable(QStringLiteral("%1 at %2,%3, left at %4,%5")
-                                                           .arg(QLatin1String(w.section))
-                                                           .arg(again->x())
-                                                           .arg(again->y())
-                                                           .arg(where.x())
-                                                           .arg(where.y())));
+            QVERIFY2(again->pos() == where,
+                     qPrintable(QStringLiteral("%1 at %2,%3, left at %4,%5")
+                                    .arg(QLatin1String(w.section))
+                                    .arg(again->x())
+                                    .arg(again->y())
+                                    .arg(where.x())
+                                    .arg(where.y())));
             if (!w.withSize) { // the layout gives the size when the dialog shows
                 again->show();
                 QVERIFY(QTest::qWaitForWindowExposed(again.get()));

@@ -86,19 +86,20 @@ QString FakeMailer(const QString& folder, int status)
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return {};
-    f.write(QStringLiteral("#!/bin/sh\n"
-                           ": > '%1/args.txt'\n"
-                           ": > '%1/missing.txt'\n"
-                           "prev=\n"
-                           "for a in \"$@\"; do\n"
-                           "  printf '%s\\n' \"$a\" >> '%1/args.txt'\n"
-                           "  if [ \"$prev\" = --attach ] && [ ! -f \"$a\" ]; then echo \"$a\" >> '%1/missing.txt'; fi\n"
-                           "  prev=$a\n"
-                           "done\n"
-                           "exit %2\n")
-                .arg(folder)
-                .arg(status)
-                .toUtf8());
+    f.write(
+        QStringLiteral("#!/bin/sh\n"
+                       ": > '%1/args.txt'\n"
+                       ": > '%1/missing.txt'\n"
+                       "prev=\n"
+                       "for a in \"$@\"; do\n"
+                       "  printf '%s\\n' \"$a\" >> '%1/args.txt'\n"
+                       "  if [ \"$prev\" = --attach ] && [ ! -f \"$a\" ]; then echo \"$a\" >> '%1/missing.txt'; fi\n"
+                       "  prev=$a\n"
+                       "done\n"
+                       "exit %2\n")
+            .arg(folder)
+            .arg(status)
+            .toUtf8());
     f.close();
     f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
     return path;
@@ -222,9 +223,10 @@ private slots:
         p.start(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
         QVERIFY(p.waitForFinished(30000));
         const QString text = QString::fromUtf8(p.readAllStandardOutput());
-        for (const char* part : {"Condensing Unit Design", "Fixture range", "CU-08", "CU-12", "17.6", "24.2",
-                                 "Cooling, kW", "Airflow"})
-            QVERIFY2(text.contains(QString::fromUtf8(part)), qPrintable(QStringLiteral("%1 not in:\n%2").arg(part, text)));
+        for (const char* part :
+             {"Condensing Unit Design", "Fixture range", "CU-08", "CU-12", "17.6", "24.2", "Cooling, kW", "Airflow"})
+            QVERIFY2(text.contains(QString::fromUtf8(part)),
+                     qPrintable(QStringLiteral("%1 not in:\n%2").arg(part, text)));
         // Both pages numbered.
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("-\\s*1\\s*-"))));
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("-\\s*2\\s*-"))));
@@ -316,8 +318,10 @@ private slots:
             const double band = Ink(gif.copy(0, i * page.height(), page.width(), page.height()));
             const double own = Ink(preview->Pages()[std::size_t(i)]);
             const double other = Ink(preview->Pages()[std::size_t(1 - i)]);
-            QVERIFY2(std::abs(band - own) < std::abs(band - other),
-                     qPrintable(QStringLiteral("band %1: %2, its page %3, the other %4").arg(i).arg(band).arg(own).arg(other)));
+            QVERIFY2(
+                std::abs(band - own) < std::abs(band - other),
+                qPrintable(
+                    QStringLiteral("band %1: %2, its page %3, the other %4").arg(i).arg(band).arg(own).arg(other)));
         }
 
         // The next export starts from the chosen folder and name; an existing
@@ -350,7 +354,8 @@ private slots:
         const int subject = int(args.indexOf(QStringLiteral("--subject")));
         QVERIFY(subject >= 0);
         QCOMPARE(args.value(subject + 1), QStringLiteral("Report..."));
-        QCOMPARE(args.value(args.indexOf(QStringLiteral("--body")) + 1), QStringLiteral("Please find our report attached."));
+        QCOMPARE(args.value(args.indexOf(QStringLiteral("--body")) + 1),
+                 QStringLiteral("Please find our report attached."));
         QStringList attached;
         for (int i = 0; i + 1 < args.size(); ++i)
             if (args[i] == QStringLiteral("--attach"))
@@ -407,8 +412,9 @@ private slots:
         mail.BlindCopyTo = {QStringLiteral("b@example.com")};
         mail.AttachedFiles = {QStringLiteral("/tmp/a b.gif")};
         const QStringList args = mail.Arguments();
-        QCOMPARE(args, (QStringList{"--utf8", "--cc", "c@example.com", "--bcc", "b@example.com", "--subject",
-                                    mail.Subject, "--body", mail.Body, "--attach", "/tmp/a b.gif", "a@example.com"}));
+        QCOMPARE(args,
+                 (QStringList{"--utf8", "--cc", "c@example.com", "--bcc", "b@example.com", "--subject", mail.Subject,
+                              "--body", mail.Body, "--attach", "/tmp/a b.gif", "a@example.com"}));
     }
 
     void reportWindowShowsRowsCopiesMailsAndKeepsItsFont()

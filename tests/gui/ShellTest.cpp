@@ -6,13 +6,13 @@
 #include "app/PelkaronForm.h"
 #include "app/Startup.h"
 #include "base/Messages.h"
-#include "persist/InstallMerge.h"
-#include "persist/ProjectProperties.h"
-#include "simulation/RangeSession.h"
-#include "simulation/UnitEquipment.h"
 #include "equipment/Comp.h"
 #include "output/PsyChartFile.h"
+#include "persist/InstallMerge.h"
+#include "persist/ProjectProperties.h"
 #include "report/PsyChartForm.h"
+#include "simulation/RangeSession.h"
+#include "simulation/UnitEquipment.h"
 #include "util/AppContext.h"
 #include "util/ConfirmChangeDlg.h"
 #include "util/HelpForm.h"
@@ -34,7 +34,6 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QComboBox>
 #include <QTest>
 #include <QTextBrowser>
 #include <QThread>
@@ -83,7 +82,7 @@ TFolderInputs ScratchInputs(const QTemporaryDir& dir)
 /// Clicks, in turn, one button of each install notice that shows up.
 class TNoticeClicker : public QObject {
 public:
-    explicit TNoticeClicker(QList<QPushButton* TConfirmChangeDlg::*> buttons) : buttons_(std::move(buttons))
+    explicit TNoticeClicker(QList<QPushButton * TConfirmChangeDlg::*> buttons) : buttons_(std::move(buttons))
     {
         timer_.setInterval(10);
         connect(&timer_, &QTimer::timeout, this, [this] {
@@ -99,7 +98,7 @@ public:
     QStringList captions;
 
 private:
-    QList<QPushButton* TConfirmChangeDlg::*> buttons_;
+    QList<QPushButton * TConfirmChangeDlg::*> buttons_;
     QTimer timer_;
 };
 
@@ -122,9 +121,9 @@ private slots:
             return std::string(); // the user declines for now
         };
         TStartup start = RunStartup(ScratchInputs(dir), hooks);
-        QCOMPARE(start.steps, (std::vector<std::string>{"numbers", "folders", "install merge", "sample ranges",
-                                                        "context", "refrigerant library", "compressor",
-                                                        "splash flag"}));
+        QCOMPARE(start.steps,
+                 (std::vector<std::string>{"numbers", "folders", "install merge", "sample ranges", "context",
+                                           "refrigerant library", "compressor", "splash flag"}));
         QCOMPARE(std::string(std::setlocale(LC_NUMERIC, nullptr)), std::string("C"));
         QVERIFY(start.context);
         QCOMPARE(asked, 1);
@@ -196,9 +195,10 @@ private slots:
             QVERIFY(f.open(QIODevice::ReadWrite));
             f.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime);
         };
-        Write(ini, ("[Data files]\nKeep.ini=" + user + "," + install + ",x\nUse.ini=" + user + "," + install +
-                    ",x\nLater.ini=" + user + "," + install + ",x\nAll.ini=" + user + "," + install + ",x\n")
-                       .toUtf8());
+        Write(ini,
+              ("[Data files]\nKeep.ini=" + user + "," + install + ",x\nUse.ini=" + user + "," + install +
+               ",x\nLater.ini=" + user + "," + install + ",x\nAll.ini=" + user + "," + install + ",x\n")
+                  .toUtf8());
         deliver("Keep.ini", "[A]\nx=mine\n", "[A]\nx=theirs\n");
         deliver("Use.ini", "[A]\nx=mine\n", "[A]\nx=theirs\n");
         deliver("Later.ini", "[A]\nx=mine\n[B]\ny=mine\n", "[A]\nx=theirs\n[B]\ny=theirs\n");
@@ -219,8 +219,9 @@ private slots:
         QCOMPARE(Read(user + "Keep.ini"), QByteArray("[A]\nx=mine\n"));
         QVERIFY(!QFile::exists(install + "Keep.ini"));
         QVERIFY(messages.messages.empty());
-        QCOMPARE(clicker.captions, (QStringList{"Install notice: All.ini", "Install notice: Later.ini",
-                                                "Install notice: Use.ini", "Install notice: Keep.ini"}));
+        QCOMPARE(clicker.captions,
+                 (QStringList{"Install notice: All.ini", "Install notice: Later.ini", "Install notice: Use.ini",
+                              "Install notice: Keep.ini"}));
     }
 
     void theInstallNoticeMarksTheDifferingLinesAndClosingDecidesLater()
@@ -309,8 +310,9 @@ private slots:
             Qt::BlockingQueuedConnection);
         QVERIFY(listening);
         QStringList received;
-        connect(running, &TInstanceServer::filesReceived, this, [&](const QStringList& files) { received = files; },
-                Qt::QueuedConnection);
+        connect(
+            running, &TInstanceServer::filesReceived, this, [&](const QStringList& files) { received = files; },
+            Qt::QueuedConnection);
         started.clear();
         QVERIFY(RunProgram(dir.filePath("chart.sh"), dir.filePath("x.psy"), messages, start));
         QVERIFY(started.isEmpty());

@@ -2,8 +2,8 @@
 // formats, the editor's commit event, the editor veto and the selection
 // shown without focus.
 
-#include "util/controls/InplaceEdit.h"
 #include "util/controls/StringGrid.h"
+#include "util/controls/InplaceEdit.h"
 
 #include <QApplication>
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
 // The tool window: field lines and values, its actions, Align and "Copy to XML".
 
-#include "util/controls/EntryGrid.h"
 #include "coildlg/TechForm.h"
 #include "base/Messages.h"
+#include "util/controls/EntryGrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,15 +60,16 @@ private slots:
         form->show();
         QVERIFY(form->minimumWidth() >= 120 && form->minimumHeight() >= 120);
         // At its smallest every caption, value and unit still shows whole.
-        QVERIFY(form->minimumWidth() >= form->Grid->NeededColWidth(0) + form->Grid->NeededColWidth(1) +
-                                            form->Grid->NeededColWidth(2));
+        QVERIFY(form->minimumWidth() >=
+                form->Grid->NeededColWidth(0) + form->Grid->NeededColWidth(1) + form->Grid->NeededColWidth(2));
         QCOMPARE(form->Grid->ColCount(), 3);
         QCOMPARE(form->DataRowCount(), 4);
         QStringList captions;
         for (QAction* action : form->ToolBar1->actions())
             captions << action->text();
-        QCOMPARE(captions, (QStringList{"&Open", "&Save", "&Copy", "&Paste", "S&olve", "&View", "&Print", "&Align",
-                                        "&Reset", "&About", "&Help", "&Cancel", "&Accept"}));
+        QCOMPARE(captions,
+                 (QStringList{"&Open", "&Save", "&Copy", "&Paste", "S&olve", "&View", "&Print", "&Align", "&Reset",
+                              "&About", "&Help", "&Cancel", "&Accept"}));
         QVERIFY(!form->ResetAction->isVisible());
         QVERIFY(!form->AboutAction->isVisible());
         QCOMPARE(form->SolveAction->shortcut(), QKeySequence(Qt::Key_F9));
@@ -137,8 +138,8 @@ private slots:
     void theStatusBarShowsARowInWords()
     {
         TTechForm tool;
-        tool.SetFieldLines({QStringLiteral("Property; Value; Units"), QStringLiteral("Barometer; %0.3f; kPa; PE; 70; 120"),
-                            QStringLiteral("Wet Coil; check")});
+        tool.SetFieldLines({QStringLiteral("Property; Value; Units"),
+                            QStringLiteral("Barometer; %0.3f; kPa; PE; 70; 120"), QStringLiteral("Wet Coil; check")});
         tool.Grid->SetRowUnits(1, utPressureBar, 0, 1, ft_Fixed, 0, 0);
         tool.SetFieldValues({101.325, true});
         tool.ShowRowStatus(2);
@@ -171,8 +172,8 @@ private slots:
 
     void copyToXmlGivesWellFormedXml()
     {
-        form->SetFieldValues({std::string("686 1720 3r 8f 9c"), 101.325, std::string("25/17"),
-                              std::string("a < b & \"c\"")});
+        form->SetFieldValues(
+            {std::string("686 1720 3r 8f 9c"), 101.325, std::string("25/17"), std::string("a < b & \"c\"")});
         form->CopyXmlAction->trigger();
         const QString xml = QApplication::clipboard()->text();
         QCOMPARE(xml, form->XmlText());

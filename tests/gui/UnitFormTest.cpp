@@ -1,8 +1,8 @@
 // The "Units" window: its list of the application-wide unit choices, the
 // Metric and Imperial commands, choosing in the list, and its placement.
 
-#include "util/AppContext.h"
 #include "util/UnitForm.h"
+#include "util/AppContext.h"
 #include "util/controls/PropertyTree.h"
 
 #include "gui/support/GuiTestSupport.h"

@@ -75,7 +75,8 @@ TEST_F(ChartModelTest, MapsDataToPixelsAndBack)
 TEST_F(ChartModelTest, NoDataOrFarDataNeverGivesAnUnusablePixel)
 {
     chart.SetRanges(1, 0, 1, 0);
-    for (const double v : {std::numeric_limits<double>::quiet_NaN(), double(INFINITY), -double(INFINITY), 1e300, -1e300, 1e-300}) {
+    for (const double v :
+         {std::numeric_limits<double>::quiet_NaN(), double(INFINITY), -double(INFINITY), 1e300, -1e300, 1e-300}) {
         const TPixel p = chart.WorldToPixel(v, v);
         EXPECT_LE(std::abs(p.x), 2000000) << v;
         EXPECT_LE(std::abs(p.y), 2000000) << v;
@@ -155,11 +156,13 @@ TEST_F(ChartModelTest, LogarithmicLabelsLeaveOutMinorOnesThatCollide)
     EXPECT_EQ(x.gridLines.size(), 15u); // 1, 10, 100 and twelve values between
     const std::vector<std::string> texts = Texts(x);
     ASSERT_GE(texts.size(), 3u);
-    EXPECT_EQ((std::vector<std::string>(texts.begin(), texts.begin() + 3)), (std::vector<std::string>{"1", "10", "100"}));
+    EXPECT_EQ((std::vector<std::string>(texts.begin(), texts.begin() + 3)),
+              (std::vector<std::string>{"1", "10", "100"}));
     EXPECT_LT(texts.size(), 15u);
     for (size_t i = 0; i < x.labels.size(); ++i)
         for (size_t j = i + 1; j < x.labels.size(); ++j)
-            EXPECT_FALSE(x.labels[i].rect.Left < x.labels[j].rect.Right && x.labels[j].rect.Left < x.labels[i].rect.Right)
+            EXPECT_FALSE(x.labels[i].rect.Left < x.labels[j].rect.Right &&
+                         x.labels[j].rect.Left < x.labels[i].rect.Right)
                 << x.labels[i].text << " and " << x.labels[j].text;
 }
 
@@ -290,7 +293,7 @@ TEST_F(ChartModelTest, DraggingAPointAskedAndRefused)
 
     const TPixel pa = chart.WorldToPixel(20, 20);
     EXPECT_FALSE(chart.MouseDown(pa.x + 4, pa.y)); // four pixels off
-    EXPECT_EQ(chart.Selected(), &b);                // a miss keeps the selection
+    EXPECT_EQ(chart.Selected(), &b);               // a miss keeps the selection
     chart.ClearLines();
     EXPECT_EQ(chart.Selected(), nullptr);
 }

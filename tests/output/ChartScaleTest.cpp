@@ -22,9 +22,9 @@ struct In2Out {
 TEST(ChartScale, NiceTickStepFollowsItsTable)
 {
     const std::vector<In2Out> cases = {
-        {0, 0.0001},  {0.00011, 0.0001}, {0.00012, 0.0002}, {0.0049, 0.005}, {0.3, 0.5},  {1.1, 1},
-        {1.2, 2},     {2.86, 5},         {5.1, 5},          {20, 20},        {22, 25},    {26, 50},
-        {120, 150},   {299, 300},        {301, 500},        {500.1, 500},    {501, 1000}, {1200, 1500},
+        {0, 0.0001}, {0.00011, 0.0001}, {0.00012, 0.0002}, {0.0049, 0.005}, {0.3, 0.5},  {1.1, 1},
+        {1.2, 2},    {2.86, 5},         {5.1, 5},          {20, 20},        {22, 25},    {26, 50},
+        {120, 150},  {299, 300},        {301, 500},        {500.1, 500},    {501, 1000}, {1200, 1500},
     };
     for (const In2Out& c : cases)
         EXPECT_DOUBLE_EQ(NiceTickStep(c.in), c.out) << c.in;
@@ -33,8 +33,8 @@ TEST(ChartScale, NiceTickStepFollowsItsTable)
 TEST(ChartScale, NiceRangeStepIsTheTenthOfTheSpanRoundedUpTo125)
 {
     const std::vector<In2Out> cases = {
-        {35.2, 5},  {1e-9, 0.0001}, {0.5, 0.05},       {1, 0.1},           {100, 10},          {101, 20},
-        {-3, 0.0001}, {50000, 5000}, {50001, 10000}, {123456, 20000}, {900000, 90000}, {2.5e7, 2.5e6},
+        {35.2, 5},    {1e-9, 0.0001}, {0.5, 0.05},    {1, 0.1},        {100, 10},       {101, 20},
+        {-3, 0.0001}, {50000, 5000},  {50001, 10000}, {123456, 20000}, {900000, 90000}, {2.5e7, 2.5e6},
     };
     for (const In2Out& c : cases)
         EXPECT_DOUBLE_EQ(NiceRangeStep(c.in), c.out) << c.in;
@@ -42,7 +42,7 @@ TEST(ChartScale, NiceRangeStepIsTheTenthOfTheSpanRoundedUpTo125)
 
 TEST(ChartScale, LogarithmicFloorsAndStarts)
 {
-    const std::vector<In2Out> floors = {{0.0005, 0.0005}, {0.0015, 0.001}, {3, 2},      {7, 5},
+    const std::vector<In2Out> floors = {{0.0005, 0.0005}, {0.0015, 0.001}, {3, 2},     {7, 5},
                                         {10, 10},         {499, 200},      {500, 500}, {1234, 1200}};
     for (const In2Out& c : floors)
         EXPECT_DOUBLE_EQ(NiceLogFloor(c.in), c.out) << c.in;
@@ -58,7 +58,7 @@ TEST(ChartScale, RoundingToMultiples)
         double x, step, up, down;
     };
     const std::vector<Case> cases = {
-        {0.3, 0.1, 0.3, 0.3}, {0.7, 0.1, 0.7, 0.7}, {-12.1, 5, -10, -15}, {47.3, 5, 50, 45},
+        {0.3, 0.1, 0.3, 0.3}, {0.7, 0.1, 0.7, 0.7}, {-12.1, 5, -10, -15},    {47.3, 5, 50, 45},
         {50, 5, 50, 50},      {0, 2, 0, 0},         {-0.3, 0.1, -0.3, -0.3}, {1234, 100, 1300, 1200},
     };
     for (const Case& c : cases) {
@@ -75,11 +75,10 @@ TEST(ChartScale, LabelFormatsAndTexts)
         const char* label;
     };
     const std::vector<Case> cases = {
-        {0, "%0.0f", "0"},          {20, "%0.1f", "20"},        {12500, "%4.2g", "1.3E4"},
-        {10000, "%4.2g", "1E4"},    {9999, "%0.0f", "9999"},    {80, "%0.0f", "80"},
-        {-150, "%0.0f", "-150"},    {74.96, "%0.1f", "75"},     {2.5, "%0.1f", "2.5"},
-        {0.25, "%0.2f", "0.25"},    {0.05, "%0.3f", "0.05"},    {0.005, "%0.4f", "0.005"},
-        {-2.5, "%0.1f", "-2.5"},    {-0.5, "%0.4f", "-0.5"},    {1e-7, "%0.4f", "0"},
+        {0, "%0.0f", "0"},       {20, "%0.1f", "20"},     {12500, "%4.2g", "1.3E4"}, {10000, "%4.2g", "1E4"},
+        {9999, "%0.0f", "9999"}, {80, "%0.0f", "80"},     {-150, "%0.0f", "-150"},   {74.96, "%0.1f", "75"},
+        {2.5, "%0.1f", "2.5"},   {0.25, "%0.2f", "0.25"}, {0.05, "%0.3f", "0.05"},   {0.005, "%0.4f", "0.005"},
+        {-2.5, "%0.1f", "-2.5"}, {-0.5, "%0.4f", "-0.5"}, {1e-7, "%0.4f", "0"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ChartLabelFormat(9999, "%4.2g", c.v), c.format) << c.v;
@@ -186,9 +185,9 @@ TEST(ChartScale, AutomaticRanges)
 
 TEST(ChartScale, AutomaticRangesAreAlwaysDrawable)
 {
-    const double extremes[] = {0.0,    1e-300, -1e-300, 5e-324, 1e-7,   -1e-7, 0.5,    1.0,  -1.0, 47.3,
-                               1e6,    -1e6,   2147483647.0,    -2147483647.0,  1e300, -1e300, 1.7e308,
-                               -1.7e308, INFINITY, -INFINITY, NAN};
+    const double extremes[] = {0.0,   1e-300, -1e-300, 5e-324,   1e-7,     -1e-7,        0.5,
+                               1.0,   -1.0,   47.3,    1e6,      -1e6,     2147483647.0, -2147483647.0,
+                               1e300, -1e300, 1.7e308, -1.7e308, INFINITY, -INFINITY,    NAN};
     for (const double a : extremes)
         for (const double b : extremes)
             for (const bool log : {false, true})

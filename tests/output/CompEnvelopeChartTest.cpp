@@ -55,9 +55,22 @@ TEST(CompEnvelopeChart, ATableWithRaggedEdgesAndAHole)
     EXPECT_FALSE(outline.Dashed());
     ASSERT_EQ(outline.Loops.size(), 2u);
     // The outside: steps at the low-temperature corners, a notch at the top right.
-    EXPECT_EQ(outline.Loops[0], Loop({{-20, 20}, {20, 20}, {20, 60}, {10, 60}, {10, 70}, {-20, 70}, {-20, 60},
-                                      {-30, 60}, {-30, 50}, {-40, 50}, {-40, 40}, {-30, 40}, {-30, 30}, {-20, 30},
-                                      {-20, 20}}));
+    EXPECT_EQ(outline.Loops[0],
+              Loop({{-20, 20},
+                    {20, 20},
+                    {20, 60},
+                    {10, 60},
+                    {10, 70},
+                    {-20, 70},
+                    {-20, 60},
+                    {-30, 60},
+                    {-30, 50},
+                    {-40, 50},
+                    {-40, 40},
+                    {-30, 40},
+                    {-30, 30},
+                    {-20, 30},
+                    {-20, 20}}));
     // The hole around the node without a capacity (0 °C / 40 °C): the four cells that share it.
     EXPECT_EQ(outline.Loops[1], Loop({{-10, 30}, {-10, 50}, {10, 50}, {10, 30}, {-10, 30}}));
     // 42 nodes, of which 7 are flagged and 1 has no capacity.
@@ -142,8 +155,7 @@ TEST(CompEnvelopeChart, SolvedPointsAreMarkedValidOrNot)
     EXPECT_EQ(SolvedEnvelopeMarks(num, &diagnostics),
               (std::vector<TEnvelopeMark>{{{0, 45.5}, true}, {{0, 58.25}, false}, {{-10, 44.0}, true}}));
     // Results read back from a range file carry no diagnostics: only the valid points.
-    EXPECT_EQ(SolvedEnvelopeMarks(num, nullptr),
-              (std::vector<TEnvelopeMark>{{{0, 45.5}, true}, {{-10, 44.0}, true}}));
+    EXPECT_EQ(SolvedEnvelopeMarks(num, nullptr), (std::vector<TEnvelopeMark>{{{0, 45.5}, true}, {{-10, 44.0}, true}}));
     EXPECT_TRUE(SolvedEnvelopeMarks(TCUDataNum{}, &diagnostics).empty());
 
     TCompEnvelopeOutline outline;

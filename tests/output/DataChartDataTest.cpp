@@ -12,12 +12,12 @@ TDataChartData Profile()
 {
     TDataChartData data;
     data.SetMatrix({
-        {80, 60, 45, 45, 40},            // fluid
-        {32, 34, 36, 38, 40},            // air
-        {50, 47, NAN, 42, 39},           // surface, one value missing
-        {15.6, 15.6, 15.6, 15.6, 15.6},  // dew point
-        {1, 2, 3},                       // a short fifth row
-        {9, 9, 9},                       // a sixth row is dropped
+        {80, 60, 45, 45, 40},           // fluid
+        {32, 34, 36, 38, 40},           // air
+        {50, 47, NAN, 42, 39},          // surface, one value missing
+        {15.6, 15.6, 15.6, 15.6, 15.6}, // dew point
+        {1, 2, 3},                      // a short fifth row
+        {9, 9, 9},                      // a sixth row is dropped
     });
     data.SetIndexRange(0, 4);
     return data;
@@ -68,7 +68,11 @@ TEST(DataChartData, ProfileTexts)
     const TProfileTexts texts = ProfileTexts(data, 12.3456);
     EXPECT_EQ(texts.duty, "Duty 12.3 kW");
     EXPECT_EQ(ProfileTexts(data, 4.567).duty, "Duty 4.57 kW");
-    EXPECT_EQ(texts.fluid, "80.0 - 40.0 \xC2\xB0""C");
-    EXPECT_EQ(texts.air, "32.0 - 40.0 \xC2\xB0""C");
+    EXPECT_EQ(texts.fluid,
+              "80.0 - 40.0 \xC2\xB0"
+              "C");
+    EXPECT_EQ(texts.air,
+              "32.0 - 40.0 \xC2\xB0"
+              "C");
     EXPECT_EQ(ProfileTexts(TDataChartData(), 1).fluid, "");
 }

@@ -1,12 +1,12 @@
 #include "output/EquipmentReport.h"
+#include "RecordingCanvas.h"
 #include "base/FileUtil.h"
 #include "base/Format.h"
+#include "equipment/CondCoil.h"
 #include "output/HtmlTableWriter.h"
 #include "output/StdReport.h"
-#include "equipment/CondCoil.h"
-#include "thermo/RefrigLib.h"
-#include "RecordingCanvas.h"
 #include "support/TestSupport.h"
+#include "thermo/RefrigLib.h"
 
 #include <gtest/gtest.h>
 
@@ -59,10 +59,10 @@ TEST_F(EquipmentReportTest, RichTextRowsInTheUsersUnits)
     EXPECT_TRUE(HasLine(lines, "Air", true));
     EXPECT_TRUE(HasLine(lines, "Performance", true));
     EXPECT_TRUE(HasLine(lines, "Refrigerant (Condensing R22)", true));
-    for (const char* row : {"Barometer\t", "Altitude\t", "Airflow\t", "Velocity\t", "On Coil\t", "Off Coil\t",
-                            "Cond Rate\t", "Pressure drop\t", "Temperature\t", "Abs. Press\t", "Density\t",
-                            "Enthalpy Change\t", "Mass Flow\t", "dP Rate\t", "Press Drop\t", "Pipe Conn\t",
-                            "Heat Rejection\t"})
+    for (const char* row :
+         {"Barometer\t", "Altitude\t", "Airflow\t", "Velocity\t", "On Coil\t", "Off Coil\t", "Cond Rate\t",
+          "Pressure drop\t", "Temperature\t", "Abs. Press\t", "Density\t", "Enthalpy Change\t", "Mass Flow\t",
+          "dP Rate\t", "Press Drop\t", "Pipe Conn\t", "Heat Rejection\t"})
         EXPECT_TRUE(HasLineStarting(lines, row)) << row;
     // Numbers with "." and the unit after a tab.
     EXPECT_EQ(LineStarting(lines, "On Coil\t"), "On Coil\t35.0/24.0\t°C");
@@ -151,9 +151,9 @@ TEST_F(EquipmentReportTest, TextLinesLogLineAndPageReport)
     report.Init([&](TStdReport& r) { CondCoilPageReport(coil, r); }, {"Coil"});
     test::RecordingCanvas canvas;
     report.Compose(canvas);
-    for (const char* label : {"Condenser Coil", "Measurements", "Face area", "Barometric Pressure", "Airflow",
-                              "On Coil Temp.", "Refrigerant (Condensing R22)", "Abs. Pressure", "Pipe Conn",
-                              "Performance", "Duty"})
+    for (const char* label :
+         {"Condenser Coil", "Measurements", "Face area", "Barometric Pressure", "Airflow", "On Coil Temp.",
+          "Refrigerant (Condensing R22)", "Abs. Pressure", "Pipe Conn", "Performance", "Duty"})
         EXPECT_NE(canvas.Find(0, label), nullptr) << label;
     EXPECT_NE(canvas.Find(0, FormatValue("%0.3f", coil.Qt)), nullptr);
     EXPECT_NE(canvas.Find(0, "35.0/24.0"), nullptr);

@@ -58,9 +58,18 @@ TEST_F(FatSummaryTest, RowsInOrderWithTheirUnits)
     EXPECT_EQ(lines[0], "<html>");
     EXPECT_EQ(lines[8], "<ul>");
     const std::string html = Joined(lines);
-    const char* rows[] = {"Face Area = 0.960\tm²", "L/H = 2.041", "Ao = ", "Dry Weight = ", "18 tubes high",
-                          "6 tubes per circuit", "0 unlinked tubes", "Same side conns.", "Air Vf = 2.50\tm/s",
-                          "Air dP = ", " dP = ", "Total Duty = "};
+    const char* rows[] = {"Face Area = 0.960\tm²",
+                          "L/H = 2.041",
+                          "Ao = ",
+                          "Dry Weight = ",
+                          "18 tubes high",
+                          "6 tubes per circuit",
+                          "0 unlinked tubes",
+                          "Same side conns.",
+                          "Air Vf = 2.50\tm/s",
+                          "Air dP = ",
+                          " dP = ",
+                          "Total Duty = "};
     size_t at = 0;
     for (const char* row : rows) {
         const size_t found = html.find(row, at);
@@ -68,8 +77,8 @@ TEST_F(FatSummaryTest, RowsInOrderWithTheirUnits)
         at = found;
     }
     EXPECT_NE(html.find("<li style=\"color:#000000\">0 unlinked tubes</li>"), std::string::npos);
-    EXPECT_NE(html.find("\tPa</li>"), std::string::npos);   // air dP in Pa
-    EXPECT_NE(html.find("\tkPa</li>"), std::string::npos);  // refrigerant dP in kPa
+    EXPECT_NE(html.find("\tPa</li>"), std::string::npos);  // air dP in Pa
+    EXPECT_NE(html.find("\tkPa</li>"), std::string::npos); // refrigerant dP in kPa
     EXPECT_NE(html.find("\tkW</li>"), std::string::npos);
     EXPECT_EQ(lines.back(), "</html>");
     pugi::xml_document doc;

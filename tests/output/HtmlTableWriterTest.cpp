@@ -1,5 +1,5 @@
-#include "output/Colour.h"
 #include "output/HtmlTableWriter.h"
+#include "output/Colour.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +18,17 @@ TEST(HtmlTableWriter, TagsAndRows)
     w.SpanRow({"a", "b"});
     w.SpanRow({"a", "b", "c"});
     w.HeaderRow({"", "", ""}, {}, {"width=\"135\"", "", "width=\"60\""});
-    EXPECT_EQ(out, (std::vector<std::string>{
-                       "<tr>",
-                       "<table class=\"x\">",
-                       "</tr>",
-                       "<p>&nbsp;</p>",
-                       "<tr><td colspan=\"3\">one</td></tr>",
-                       "<tr><td>a</td><td colspan=\"2\">b</td></tr>",
-                       "<tr><td>a</td><td>b</td><td>c</td></tr>",
-                       "<tr><th width=\"135\"></th><th></th><th width=\"60\"></th></tr>",
-                   }));
+    EXPECT_EQ(out,
+              (std::vector<std::string>{
+                  "<tr>",
+                  "<table class=\"x\">",
+                  "</tr>",
+                  "<p>&nbsp;</p>",
+                  "<tr><td colspan=\"3\">one</td></tr>",
+                  "<tr><td>a</td><td colspan=\"2\">b</td></tr>",
+                  "<tr><td>a</td><td>b</td><td>c</td></tr>",
+                  "<tr><th width=\"135\"></th><th></th><th width=\"60\"></th></tr>",
+              }));
 }
 
 TEST(HtmlTableWriter, EveryTextIsEscaped)

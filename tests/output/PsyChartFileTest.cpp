@@ -51,16 +51,26 @@ const char* const kSampleText = "'Vintaloq 1.0 data file'\r\n"
 
 } // namespace
 
-TEST(PsyChartFile, WritesEveryLineOfACoilProcess)
-{
-    EXPECT_EQ(PsyChartText(CondenserProcess()), kSampleText);
-}
+TEST(PsyChartFile, WritesEveryLineOfACoilProcess) { EXPECT_EQ(PsyChartText(CondenserProcess()), kSampleText); }
 
 TEST(PsyChartFile, QuotedTextsReadBackAsWritten)
 {
     const std::vector<std::string> texts = {
-        "", "'", "''", "plain", "It's", "'leading and trailing'", "\r\n", "a\rb\nc", "\t'\t", "end\x7f",
-        "25 \xC2\xB0""C", "#13", "#", "comma, inside",
+        "",
+        "'",
+        "''",
+        "plain",
+        "It's",
+        "'leading and trailing'",
+        "\r\n",
+        "a\rb\nc",
+        "\t'\t",
+        "end\x7f",
+        "25 \xC2\xB0"
+        "C",
+        "#13",
+        "#",
+        "comma, inside",
     };
     for (const std::string& text : texts) {
         TPsyChartFile chart = CondenserProcess();

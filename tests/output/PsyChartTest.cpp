@@ -100,8 +100,7 @@ TEST(PsyChart, EveryLineHoldsItsPropertyAndStaysInTheBox)
                 EXPECT_EQ(p.w, c.value);
                 EXPECT_TRUE(state) << "a humidity ratio line starts at saturation";
                 break;
-            case TPsyCurveKind::Saturation:
-                break;
+            case TPsyCurveKind::Saturation: break;
             }
         }
         if (!c.label.empty()) {
@@ -148,9 +147,13 @@ TEST(PsyChart, ReadoutOfAChartPoint)
     const TPsyChart chart(kSeaLevel, {5, 35, 0, 20});
     // 30 °C and 50 %: wet bulb 22.005 °C, 13.310 g/kg, 64.212 kJ/kg.
     EXPECT_EQ(chart.Readout({30, 13.310}),
-              "Dry bulb 30.0 \xC2\xB0""C   Humidity ratio 13.3 g/kg   RH 50 %   Wet bulb 22.0 \xC2\xB0""C   "
+              "Dry bulb 30.0 \xC2\xB0"
+              "C   Humidity ratio 13.3 g/kg   RH 50 %   Wet bulb 22.0 \xC2\xB0"
+              "C   "
               "Enthalpy 64.2 kJ/kg");
-    EXPECT_EQ(chart.Readout({10, 18}), "Dry bulb 10.0 \xC2\xB0""C   Humidity ratio 18.0 g/kg   (above saturation)");
+    EXPECT_EQ(chart.Readout({10, 18}),
+              "Dry bulb 10.0 \xC2\xB0"
+              "C   Humidity ratio 18.0 g/kg   (above saturation)");
     EXPECT_EQ(chart.Readout({40, 10}), "");
     TAirState s;
     EXPECT_FALSE(chart.StateAt({20, -1}, s));
@@ -185,6 +188,8 @@ TEST(PsyChart, NodeStatesAndProcessDuty)
     file.Nodes[1].wb = 50; // above its dry bulb
     states.clear();
     EXPECT_FALSE(PsyNodeStates(file, states, error));
-    EXPECT_EQ(error, "node 'Node2' (Off): Wet Bulb > Dry Bulb \xC2\xB0""C...");
+    EXPECT_EQ(error,
+              "node 'Node2' (Off): Wet Bulb > Dry Bulb \xC2\xB0"
+              "C...");
     EXPECT_TRUE(states.empty());
 }

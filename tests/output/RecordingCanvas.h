@@ -41,7 +41,10 @@ public:
     {
         pages.back().texts.push_back({x, y, std::string(text), f});
     }
-    void DrawLine(double x1, double y1, double x2, double y2) override { pages.back().lines.push_back({x1, y1, x2, y2}); }
+    void DrawLine(double x1, double y1, double x2, double y2) override
+    {
+        pages.back().lines.push_back({x1, y1, x2, y2});
+    }
     std::optional<std::pair<double, double>> PictureSize(const std::string& path) override
     {
         for (const auto& [p, size] : pictureFiles)

@@ -29,7 +29,8 @@ TReportModel Model(const std::string& name, bool solved)
     m.velocityUnit = "m/s";
     m.hasResults = solved;
     if (solved) {
-        m.tables.emplace_back("Cooling, kW", ResultTable({"10.0", "5.0"}, {"34.0", "36.0"}, {{"17.6", "15.1"}, {"17.2", "14.7"}}));
+        m.tables.emplace_back("Cooling, kW",
+                              ResultTable({"10.0", "5.0"}, {"34.0", "36.0"}, {{"17.6", "15.1"}, {"17.2", "14.7"}}));
         m.tables.emplace_back("Envelope", ResultTable({"10.0", "5.0"}, {"34.0", "36.0"}, {{"0", "0"}, {"0", "1"}}));
     }
     return m;
@@ -57,8 +58,8 @@ TEST(ResultReport, TextHoldsEveryBlockAndSaysWhenAModelHasNoResults)
     for (const char* part : {"Condensing Unit Design\nSample <R22> & co\n", "CU-08\n8 kW piston compressor\n",
                              "Compressor\nSAMPLE-R22-P08\nSuperheat, 7.5, K\nSubcooling, 5.0, K\nRefrigerant, R22\n",
                              "Condenser Coil\n686 x 1400  3r  8f  9c\n3/8 inch\nBarometer, 101.325, kPa\n",
-                             "Cooling, kW\n\nTa \\ Te, 10.0, 5.0, \n34.0, 17.6, 15.1, \n",
-                             "CU<12>\n", "No results: this model has not been solved.\n", "Pelkaron 0.1.0"})
+                             "Cooling, kW\n\nTa \\ Te, 10.0, 5.0, \n34.0, 17.6, 15.1, \n", "CU<12>\n",
+                             "No results: this model has not been solved.\n", "Pelkaron 0.1.0"})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n--- in ---\n" << text;
     // The unsolved model prints no table.
     EXPECT_EQ(text.find("Cooling, kW", text.find("CU<12>")), std::string::npos);

@@ -1,6 +1,6 @@
 #include "output/StdReport.h"
-#include "base/Messages.h"
 #include "RecordingCanvas.h"
+#include "base/Messages.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ TStdReport MakeReport(TStdReport::Writer writer)
 {
     TStdReport r;
     r.Init(std::move(writer), {"Condensing Unit Design"}, {"Sample range"});
-    r.font.size = 10; // line height 15 px at 40 px/cm
+    r.font.size = 10;         // line height 15 px at 40 px/cm
     r.stops = DefaultStops(); // mX1 3.5 cm = 140 px, mX2 11 cm = 440 px
     r.dateText = "13 December 2026";
     return r;
@@ -152,8 +152,8 @@ TEST(StdReport, NumberTooWideForItsNarrowedCellPrintsStars)
 TEST(StdReport, PictureMovesThePenBelowItAndBreaksThePageWhenItDoesNotFit)
 {
     TStdReport r = MakeReport([](TStdReport& rep) {
-        rep.WriteGraphic("chart.png", 15);  // 600 x 600 px
-        rep.WriteGraphic("chart.png", 15);  // does not fit below the first
+        rep.WriteGraphic("chart.png", 15); // 600 x 600 px
+        rep.WriteGraphic("chart.png", 15); // does not fit below the first
         rep.WriteLine("After");
         EXPECT_FALSE(rep.WriteGraphic("missing.png", 5));
     });

@@ -27,7 +27,8 @@ std::string Bytes(std::initializer_list<int> bytes)
 // a raw coefficient block and nested lists.
 struct SampleRecord {
     std::string name = "ZR28K3E-TFD";
-    std::string description = "Scroll, 50 Hz, \xC2\xB0""C ratings"; // UTF-8 degree sign
+    std::string description = "Scroll, 50 Hz, \xC2\xB0"
+                              "C ratings"; // UTF-8 degree sign
     int freq = 50;
     double hrf = 1.0 / 3.0;
     double superheat = -11.1;
@@ -120,17 +121,16 @@ TEST(ComponentStream, WriterChoosesTheTags)
     const Case cases[] = {
         {"short ASCII string", [](TStreamWriter& w) { w.WriteString("R22"); }, Bytes({6, 3, 'R', '2', '2'})},
         {"empty string", [](TStreamWriter& w) { w.WriteString(""); }, Bytes({6, 0})},
-        {"non-ASCII string", [](TStreamWriter& w) { w.WriteString("\xC3\xA9"); },
-         Bytes({20, 2, 0, 0, 0, 0xC3, 0xA9})},
+        {"non-ASCII string", [](TStreamWriter& w) { w.WriteString("\xC3\xA9"); }, Bytes({20, 2, 0, 0, 0, 0xC3, 0xA9})},
         {"int8", [](TStreamWriter& w) { w.WriteInteger(-128); }, Bytes({2, 0x80})},
         {"int16", [](TStreamWriter& w) { w.WriteInteger(128); }, Bytes({3, 0x80, 0})},
         {"int32", [](TStreamWriter& w) { w.WriteInteger(-32769); }, Bytes({4, 0xFF, 0x7F, 0xFF, 0xFF})},
-        {"int64", [](TStreamWriter& w) { w.WriteInt64(std::int64_t{1} << 32); },
-         Bytes({19, 0, 0, 0, 0, 1, 0, 0, 0})},
+        {"int64", [](TStreamWriter& w) { w.WriteInt64(std::int64_t{1} << 32); }, Bytes({19, 0, 0, 0, 0, 1, 0, 0, 0})},
         {"extended float", [](TStreamWriter& w) { w.WriteFloat(1.0); },
          Bytes({5, 0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F})},
         {"double", [](TStreamWriter& w) { w.WriteDouble(1.0); }, Bytes({21, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F})},
-        {"booleans and list", [](TStreamWriter& w) {
+        {"booleans and list",
+         [](TStreamWriter& w) {
              w.WriteListBegin();
              w.WriteBoolean(false);
              w.WriteBoolean(true);
@@ -172,8 +172,8 @@ TEST(ComponentStream, ReadingRulesPerTag)
         {"1 list", Bytes({1}), none, none, none, false},
         {"2 int8", Bytes({2, 0xFE}), none, -2, -2.0, false},
         {"3 int16", Bytes({3, 0x00, 0x80}), none, -32768, -32768.0, false},
-        {"4 int32", Bytes({4, 0x00, 0x00, 0x00, 0x80}), none, std::numeric_limits<std::int32_t>::min(),
-         -2147483648.0, false},
+        {"4 int32", Bytes({4, 0x00, 0x00, 0x00, 0x80}), none, std::numeric_limits<std::int32_t>::min(), -2147483648.0,
+         false},
         {"5 extended", ext, none, none, 3.0, false},
         {"6 string", Bytes({6, 2, 'o', 'k'}), "ok", none, none, false},
         {"8 false", Bytes({8}), none, none, none, false},
@@ -291,7 +291,9 @@ TEST(ComponentStream, EightBitAndWideStringsBecomeUtf8)
         std::string text;
     };
     const Case cases[] = {
-        {"Windows-1252 degree sign", Bytes({6, 2, 0xB0, 'C'}), "\xC2\xB0""C"},
+        {"Windows-1252 degree sign", Bytes({6, 2, 0xB0, 'C'}),
+         "\xC2\xB0"
+         "C"},
         {"Windows-1252 euro sign", Bytes({12, 1, 0, 0, 0, 0x80}), "\xE2\x82\xAC"},
         {"valid UTF-8 kept", Bytes({6, 3, 'm', 0xC2, 0xB3}), "m\xC2\xB3"},
         {"invalid UTF-8 in a UTF-8 string", Bytes({20, 1, 0, 0, 0, 0xE9}), "\xC3\xA9"},

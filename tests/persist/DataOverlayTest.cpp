@@ -118,7 +118,8 @@ TEST(DataOverlay, TheStandardFoldersPutUserCopiesUnderTheXdgDataFolder)
     const TStandardFolders byHome(in);
     EXPECT_EQ(byHome.UserSharedData(), dir.file("home/.local/share/Dorvaquinex/Pelkaron/"));
     EXPECT_EQ(byHome.SharedFiles().File("CoilMakers.xml"),
-              TSharedFile(dir.file("shared/CoilMakers.xml"), dir.file("home/.local/share/Dorvaquinex/Pelkaron/CoilMakers.xml")));
+              TSharedFile(dir.file("shared/CoilMakers.xml"),
+                          dir.file("home/.local/share/Dorvaquinex/Pelkaron/CoilMakers.xml")));
 
     in.environment["XDG_DATA_HOME"] = dir.file("xdg");
     EXPECT_EQ(TStandardFolders(in).UserSharedData(), dir.file("xdg/Dorvaquinex/Pelkaron/"));

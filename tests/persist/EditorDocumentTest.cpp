@@ -158,7 +158,8 @@ TEST(EditorDocument, NewForgetsThePathSoTheOldFileIsNotOverwritten)
 
 TEST(EditorDocument, LineCount)
 {
-    const std::pair<const char*, int> cases[] = {{"", 0}, {"a", 1}, {"a\n", 1}, {"a\n\nb", 3}, {"\n", 1}, {"a\nb\n", 2}};
+    const std::pair<const char*, int> cases[] = {{"", 0},       {"a", 1},  {"a\n", 1},
+                                                 {"a\n\nb", 3}, {"\n", 1}, {"a\nb\n", 2}};
     for (const auto& [text, lines] : cases)
         EXPECT_EQ(TEditorDocument::LineCount(text), lines) << text;
 }

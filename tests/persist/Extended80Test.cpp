@@ -29,12 +29,24 @@ constexpr bool kLongDoubleIsExtended = std::numeric_limits<long double>::digits 
 TEST(Extended80, DoubleRoundTripsBitForBit)
 {
     const double values[] = {
-        0.0, -0.0, 1.0, -1.0, 1.0 / 3.0, -2.5, 0.1, 273.15, -1e-310,
-        std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min(),
+        0.0,
+        -0.0,
+        1.0,
+        -1.0,
+        1.0 / 3.0,
+        -2.5,
+        0.1,
+        273.15,
+        -1e-310,
+        std::numeric_limits<double>::denorm_min(),
+        -std::numeric_limits<double>::denorm_min(),
         std::bit_cast<double>(std::uint64_t{0x000FFFFFFFFFFFFF}), // largest denormal
-        std::numeric_limits<double>::min(), std::numeric_limits<double>::max(),
-        -std::numeric_limits<double>::max(), std::numeric_limits<double>::infinity(),
-        -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+        std::numeric_limits<double>::min(),
+        std::numeric_limits<double>::max(),
+        -std::numeric_limits<double>::max(),
+        std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN(),
         std::bit_cast<double>(std::uint64_t{0xFFF0000000000001}), // negative signalling NaN, payload 1
     };
     for (double v : values) {
@@ -101,8 +113,8 @@ TEST(Extended80, ValuesThatDoNotFitADoubleAreRoundedToNearestEven)
         {"2^-1076 underflows", Ext(false, 0x3FFF - 1076, kTop), 0.0},
         {"1.5 denormal units tie to 2", Ext(false, 0x3FFF - 1074, kTop | (kTop >> 1)), 2 * tiny},
         {"2.5 denormal units tie to 2", Ext(false, 0x3FFF - 1073, kTop | (kTop >> 2)), 2 * tiny},
-        {"largest denormal rounding up becomes the smallest normal",
-         Ext(false, 0x3FFF - 1023, ~std::uint64_t{0}), std::numeric_limits<double>::min()},
+        {"largest denormal rounding up becomes the smallest normal", Ext(false, 0x3FFF - 1023, ~std::uint64_t{0}),
+         std::numeric_limits<double>::min()},
         {"extended denormal underflows", Ext(false, 0, 0x0000000012345678), 0.0},
         {"smallest extended normal underflows", Ext(false, 1, kTop), 0.0},
         {"an unnormal is read by its value", Ext(false, 0x3FFF, kTop >> 1), 0.5},

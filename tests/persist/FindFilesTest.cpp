@@ -48,9 +48,15 @@ TEST(FindFiles, MasksMatchWithoutRegardToCase)
         bool match;
     };
     const Case cases[] = {
-        {"RefLib8.rdf", "*.RDF", true}, {"RefLib8.rdf", "reflib?.rdf", true}, {"RefLib8.rdfx", "*.rdf", false},
-        {"README", "*.*", true},        {"a.b.c", "*.c", true},             {"abc", "a*b*c", true},
-        {"acb", "a*c", false},          {"", "*", true},                    {"x", "", false},
+        {"RefLib8.rdf", "*.RDF", true},
+        {"RefLib8.rdf", "reflib?.rdf", true},
+        {"RefLib8.rdfx", "*.rdf", false},
+        {"README", "*.*", true},
+        {"a.b.c", "*.c", true},
+        {"abc", "a*b*c", true},
+        {"acb", "a*c", false},
+        {"", "*", true},
+        {"x", "", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MatchesMask(c.name, c.mask), c.match) << c.name << " ~ " << c.mask;

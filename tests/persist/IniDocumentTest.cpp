@@ -70,10 +70,8 @@ TEST(TIniDocument, TellsWhatAReaderCannotTakeAsWritten)
         const char* text;
     };
     const Expected expected[] = {
-        {Kind::KeyOutsideSection, 1, "", "stray=1"},
-        {Kind::DuplicateKey, 4, "A", "X=2"},
-        {Kind::UnclosedSection, 6, "A", "[B"},
-        {Kind::UnnamedSection, 8, "", "[]"},
+        {Kind::KeyOutsideSection, 1, "", "stray=1"}, {Kind::DuplicateKey, 4, "A", "X=2"},
+        {Kind::UnclosedSection, 6, "A", "[B"},       {Kind::UnnamedSection, 8, "", "[]"},
         {Kind::DuplicateSection, 10, "a", "[a]"},
     };
     ASSERT_EQ(doc.Anomalies().size(), std::size(expected));

@@ -1,5 +1,5 @@
-#include "base/FileUtil.h"
 #include "persist/IniFile.h"
+#include "base/FileUtil.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -50,26 +50,25 @@ protected:
 // A hand-written range-like file: comments, blank lines, odd spacing, mixed
 // case, a line without "=", keys before the first section, CRLF line ends and
 // no line end after the last line.
-const std::string kRange =
-    "; Range of condensing units\r\n"
-    "orphan=before any section\r\n"
-    "\r\n"
-    "[Header]\r\n"
-    "  Manuf =  Northwind Cooling  \r\n"
-    "Description=Air-cooled units\r\n"
-    "BaromPressure=101.325\r\n"
-    "; pictures are relative to this file\r\n"
-    "Picture=units.gif\r\n"
-    "\r\n"
-    "[Cond Unit 1]\r\n"
-    "compressor=ZX-21\r\n"
-    "   Te  = -10.000, -5.000, 0.000\r\n"
-    "a line without an equals sign\r\n"
-    "Qe1=1000.000, 1200.000, 1400.000\r\n"
-    "Future Key=kept as it is\r\n"
-    "\r\n"
-    "[Unknown Section]\r\n"
-    "whatever = 1";
+const std::string kRange = "; Range of condensing units\r\n"
+                           "orphan=before any section\r\n"
+                           "\r\n"
+                           "[Header]\r\n"
+                           "  Manuf =  Northwind Cooling  \r\n"
+                           "Description=Air-cooled units\r\n"
+                           "BaromPressure=101.325\r\n"
+                           "; pictures are relative to this file\r\n"
+                           "Picture=units.gif\r\n"
+                           "\r\n"
+                           "[Cond Unit 1]\r\n"
+                           "compressor=ZX-21\r\n"
+                           "   Te  = -10.000, -5.000, 0.000\r\n"
+                           "a line without an equals sign\r\n"
+                           "Qe1=1000.000, 1200.000, 1400.000\r\n"
+                           "Future Key=kept as it is\r\n"
+                           "\r\n"
+                           "[Unknown Section]\r\n"
+                           "whatever = 1";
 
 } // namespace
 
@@ -291,10 +290,8 @@ TEST(SplitNameValue, SplitsAtTheFirstEqualsSign)
         const char* value;
     };
     const Case cases[] = {
-        {"a=b", true, "a", "b"},
-        {"  key name  =  v = w  ", true, "key name", "v = w"},
-        {"=", true, "", ""},
-        {"no equals", false, "-", "-"},
+        {"a=b", true, "a", "b"}, {"  key name  =  v = w  ", true, "key name", "v = w"},
+        {"=", true, "", ""},     {"no equals", false, "-", "-"},
         {"", false, "-", "-"},
     };
     for (const Case& c : cases) {
@@ -310,7 +307,8 @@ TEST(TMemIniFile, AFileInTheWindowsCodePageKeepsItsEncoding)
     TempDir dir;
     const std::string path = dir.file("cp1252.qrd");
     // "Kälte" and "°C" in one byte each, as an older program wrote them.
-    const std::string original = "[K\xE4lte 1]\nDescription=K\xE4lte, 5 \xB0" "C\nOther=\xE9t\xE9\n";
+    const std::string original = "[K\xE4lte 1]\nDescription=K\xE4lte, 5 \xB0"
+                                 "C\nOther=\xE9t\xE9\n";
     WriteFileText(path, original);
     TIniReadOptions options;
     options.codePageFallback = true;
@@ -322,7 +320,9 @@ TEST(TMemIniFile, AFileInTheWindowsCodePageKeepsItsEncoding)
         ini.WriteString("K\u00e4lte 1", "Description", "K\u00e4lte, 6 \u00b0C");
         ini.UpdateFile();
         // Written back in the code page; the other line keeps its bytes.
-        EXPECT_EQ(ReadFileText(path), "[K\xE4lte 1]\nDescription=K\xE4lte, 6 \xB0" "C\nOther=\xE9t\xE9\n");
+        EXPECT_EQ(ReadFileText(path),
+                  "[K\xE4lte 1]\nDescription=K\xE4lte, 6 \xB0"
+                  "C\nOther=\xE9t\xE9\n");
     }
     {
         // A text the code page cannot hold turns the whole file into UTF-8.

@@ -23,8 +23,7 @@ public:
     struct Question {
         std::string caption, userText, installText;
     };
-    int ConfirmChange(const std::string& caption, const std::string& userText,
-                      const std::string& installText) override
+    int ConfirmChange(const std::string& caption, const std::string& userText, const std::string& installText) override
     {
         questions.push_back({caption, userText, installText});
         if (answers.empty())
@@ -108,15 +107,17 @@ TEST_F(InstallMergeTest, DeliveredOnlyMovesIntoPlaceAndUserOnlyStays)
 TEST_F(InstallMergeTest, OnlyRealDifferencesAreShownAndChoicesApply)
 {
     List({"Coils.ini"});
-    WriteFileText(UserFile("Coils.ini"), "; my coils\n"
-                                         "[Same]\nName=Copper Tube\nOnlyMine=kept\n\n"
-                                         "[Keep]\nA=1\n\n"
-                                         "[Replace]\nA=1\nOld=x\n\n"
-                                         "[Tail]\nz=0\n");
-    WriteFileText(InstallFile("Coils.ini"), "[SAME]\nname=COPPER TUBE\n"
-                                            "[Keep]\nA=2\n"
-                                            "[Replace]\nA=2\nB=3\n"
-                                            "[Added]\nn=1\n");
+    WriteFileText(UserFile("Coils.ini"),
+                  "; my coils\n"
+                  "[Same]\nName=Copper Tube\nOnlyMine=kept\n\n"
+                  "[Keep]\nA=1\n\n"
+                  "[Replace]\nA=1\nOld=x\n\n"
+                  "[Tail]\nz=0\n");
+    WriteFileText(InstallFile("Coils.ini"),
+                  "[SAME]\nname=COPPER TUBE\n"
+                  "[Keep]\nA=2\n"
+                  "[Replace]\nA=2\nB=3\n"
+                  "[Added]\nn=1\n");
     Newer("Coils.ini");
     confirmer.answers = {IMergeConfirmer::mcKeepYours, IMergeConfirmer::mcUseInstall};
     Run();
@@ -126,12 +127,13 @@ TEST_F(InstallMergeTest, OnlyRealDifferencesAreShownAndChoicesApply)
     EXPECT_EQ(confirmer.questions[0].installText, "[Keep]\nA=2");
     EXPECT_EQ(confirmer.questions[1].userText, "[Replace]\nA=1\nOld=x");
     EXPECT_EQ(confirmer.filesEnded, 1);
-    EXPECT_EQ(ReadFileText(UserFile("Coils.ini")), "; my coils\n"
-                                                   "[Same]\nName=Copper Tube\nOnlyMine=kept\n\n"
-                                                   "[Keep]\nA=1\n\n"
-                                                   "[Replace]\nA=2\nB=3\n\n"
-                                                   "[Tail]\nz=0\n\n"
-                                                   "[Added]\nn=1\n");
+    EXPECT_EQ(ReadFileText(UserFile("Coils.ini")),
+              "; my coils\n"
+              "[Same]\nName=Copper Tube\nOnlyMine=kept\n\n"
+              "[Keep]\nA=1\n\n"
+              "[Replace]\nA=2\nB=3\n\n"
+              "[Tail]\nz=0\n\n"
+              "[Added]\nn=1\n");
     EXPECT_FALSE(fs::exists(InstallFile("Coils.ini")));
 }
 
@@ -178,11 +180,18 @@ TEST_F(InstallMergeTest, DecideLaterKeepsTheDeliveredCopyAndStopsThatFile)
 
 TEST_F(InstallMergeTest, EntriesThatAreNotPlainFileNamesAreRefused)
 {
-    WriteFileText(programIni, "[Data files]\n"
-                              "../escape.ini=" + dir.file("user") + "/,install/,x\n"
-                              "sub\\inner.ini=" + dir.file("user") + "/,install/,x\n"
-                              "Short.ini=" + dir.file("user") + "/,install/\n"
-                              "Good.ini=user,install,x\n");
+    WriteFileText(programIni,
+                  "[Data files]\n"
+                  "../escape.ini=" +
+                      dir.file("user") +
+                      "/,install/,x\n"
+                      "sub\\inner.ini=" +
+                      dir.file("user") +
+                      "/,install/,x\n"
+                      "Short.ini=" +
+                      dir.file("user") +
+                      "/,install/\n"
+                      "Good.ini=user,install,x\n");
     fs::create_directories(install / "sub");
     WriteFileText(dir.path() / "escape.ini", "[A]\nx=theirs\n");
     WriteFileText(install / "sub" / "inner.ini", "[A]\nx=1\n");

@@ -34,11 +34,9 @@ TEST(TLineParser, SplitsALineIntoKindsOfTokens)
     using P = TLineParser;
     const std::vector<Token> got = AllTokens("R22, -12.5e-1, 3x, %0.3f, %1:-8.2G, \"a, b\", 'it', (free text, more");
     const std::vector<Token> expected = {
-        {"R22", P::tkName, P::pfNone},          {"-12.5e-1", P::tkNumber, P::pfNone},
-        {"3x", P::tkText, P::pfNone},           {"%0.3f", P::tkFormat, P::pfNone},
-        {"%1:-8.2G", P::tkFormat, P::pfNone},   {"a, b", P::tkText, P::pfNone},
-        {"it", P::tkText, P::pfNone},           {"(free text, more", P::tkText, P::pfNone},
-        {"", P::tkNone, P::pfEnd},
+        {"R22", P::tkName, P::pfNone},     {"-12.5e-1", P::tkNumber, P::pfNone},       {"3x", P::tkText, P::pfNone},
+        {"%0.3f", P::tkFormat, P::pfNone}, {"%1:-8.2G", P::tkFormat, P::pfNone},       {"a, b", P::tkText, P::pfNone},
+        {"it", P::tkText, P::pfNone},      {"(free text, more", P::tkText, P::pfNone}, {"", P::tkNone, P::pfEnd},
     };
     ASSERT_EQ(got.size(), expected.size());
     for (size_t i = 0; i < got.size(); ++i) {
@@ -95,7 +93,9 @@ TEST(TLineParser, EveryCallMovesOnEvenWithDelAsADelimiter)
 {
     // Found by fuzzing: with DEL among the delimiters a DEL in the line was
     // never passed, so a reader looping until the end never ended.
-    const std::string line = "\x7F" "a \x7F" "12\x7F";
+    const std::string line = "\x7F"
+                             "a \x7F"
+                             "12\x7F";
     const std::vector<Token> got = AllTokens(line, std::string(",\x7F"));
     ASSERT_LT(got.size(), 50u);
     EXPECT_EQ(got.back().flag, TLineParser::pfEnd);

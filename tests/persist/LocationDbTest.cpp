@@ -2,8 +2,8 @@
 // searching, the picker's database and region choices, and damaged files.
 
 #include "persist/LocationDb.h"
-#include "persist/LocationPicker.h"
 #include "base/ByteOrder.h"
+#include "persist/LocationPicker.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -81,11 +81,12 @@ TEST(LocationDb, RecordRoundTripsInItsLittleEndianLayout)
 TEST(LocationDb, NamesAreCutWithoutSplittingACharacter)
 {
     EXPECT_EQ(CutUtf8("abc", 31), "abc");
-    EXPECT_EQ(CutUtf8("aé", 2), "a"); // é is two bytes
+    EXPECT_EQ(CutUtf8("aé", 2), "a");                        // é is two bytes
     const std::string longName = std::string(30, 'x') + "ü"; // 32 bytes
     EXPECT_EQ(CutUtf8(longName, 31), std::string(30, 'x'));
-    EXPECT_EQ(DecodeLocRecord(reinterpret_cast<const unsigned char*>(EncodeLocRecord(Place(0, 0, longName)).data())).Name,
-              std::string(30, 'x'));
+    EXPECT_EQ(
+        DecodeLocRecord(reinterpret_cast<const unsigned char*>(EncodeLocRecord(Place(0, 0, longName)).data())).Name,
+        std::string(30, 'x'));
 }
 
 TEST(LocationDb, DamagedRecordsAreReadWithinTheirBounds)
@@ -147,7 +148,8 @@ TEST(LocationDb, DetailRowsShowHemispheresAndLeaveUnknownValuesEmpty)
     EXPECT_EQ(rows[2].second, "2E");
     EXPECT_EQ(rows[3].second, "1694 m");
     for (int i = 4; i < 10; ++i)
-        EXPECT_EQ(rows[static_cast<std::size_t>(i)].second, "") << rows[static_cast<std::size_t>(i)].first; // never "0.0 °C"
+        EXPECT_EQ(rows[static_cast<std::size_t>(i)].second, "")
+            << rows[static_cast<std::size_t>(i)].first; // never "0.0 °C"
     r.TimeZone = -5.5f;
     r.CoolingDB = 31.0f;
     r.CoolingWB = 20.5f;

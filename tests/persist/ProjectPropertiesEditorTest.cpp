@@ -37,8 +37,16 @@ TEST(ProjectPropertiesEditor, NameNumberCommentsAndDateMarkModifiedAuthorAndComp
     const Case cases[] = {
         {"name", [](ProjectPropertiesEditor& e) { e.SetProjectName("N2"); }, true},
         {"number", [](ProjectPropertiesEditor& e) { e.SetProjectNumber("2"); }, true},
-        {"comments", [](ProjectPropertiesEditor& e) { e.SetComments({"c", "d"}); }, true},
-        {"date", [](ProjectPropertiesEditor& e) { e.SetProjectDate({2024, 1, 3}); }, true},
+        {"comments",
+         [](ProjectPropertiesEditor& e) {
+             e.SetComments({"c", "d"});
+         },
+         true},
+        {"date",
+         [](ProjectPropertiesEditor& e) {
+             e.SetProjectDate({2024, 1, 3});
+         },
+         true},
         {"author", [](ProjectPropertiesEditor& e) { e.SetAuthor("Other"); }, false},
         {"company", [](ProjectPropertiesEditor& e) { e.SetCompany("Other"); }, false},
         {"same name", [](ProjectPropertiesEditor& e) { e.SetProjectName("Name"); }, false},

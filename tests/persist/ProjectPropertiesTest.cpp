@@ -20,7 +20,9 @@ TProjectProperties Sample()
     TProjectProperties p;
     p.ProjectName = "Cold store <North> & \"South\"";
     p.ProjectNumber = "P-0042";
-    p.Comments = {"First line", "", "Third: 25 \xC2\xB0""C"};
+    p.Comments = {"First line", "",
+                  "Third: 25 \xC2\xB0"
+                  "C"};
     p.Author = "A. Engineer";
     p.Company = "Example Cooling Ltd";
     p.ProjectDate = {2023, 11, 7};
@@ -38,7 +40,9 @@ TEST(ProjectProperties, XmlFormRoundTripsWithEncodedLineBreaks)
     in.SaveToXML(xml, root); // saving again replaces, never duplicates
     ASSERT_EQ(xml.CollectChildren(root, "fileprops").size(), 1u);
     const pugi::xml_node node = xml.FindPath(root, {"fileprops"}, false);
-    EXPECT_EQ(xml.ReadText(node, "description", ""), "First line%13%10%13%10Third: 25 \xC2\xB0""C%13%10");
+    EXPECT_EQ(xml.ReadText(node, "description", ""),
+              "First line%13%10%13%10Third: 25 \xC2\xB0"
+              "C%13%10");
     EXPECT_EQ(xml.ReadText(node, "date", ""), "07 11 2023");
     EXPECT_EQ(xml.CollectChildren(node, "projectname").size(), 1u);
 
@@ -126,8 +130,16 @@ TEST(ProjectProperties, BrokenStreamChangesNothing)
 TEST(ProjectProperties, TextFormForTheChartExport)
 {
     const std::vector<std::string> expected{
-        "'Cold store <North> & \"South\"'", "'P-0042'", "3", "'First line'", "''", "'Third: 25 \xC2\xB0""C'",
-        "'A. Engineer'", "'Example Cooling Ltd'", "'07 11 2023'",
+        "'Cold store <North> & \"South\"'",
+        "'P-0042'",
+        "3",
+        "'First line'",
+        "''",
+        "'Third: 25 \xC2\xB0"
+        "C'",
+        "'A. Engineer'",
+        "'Example Cooling Ltd'",
+        "'07 11 2023'",
     };
     EXPECT_EQ(Sample().TextLines(), expected);
     TProjectProperties empty;
@@ -143,7 +155,11 @@ TEST(ProjectProperties, CommentTextLineBreaks)
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"", {}}, {"a", {"a"}}, {"a\r\n", {"a"}}, {"\r\n", {""}}, {"a\r\n\r\nb", {"a", "", "b"}},
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\n", {"a"}},
+        {"\r\n", {""}},
+        {"a\r\n\r\nb", {"a", "", "b"}},
         {"a\nb\rc", {"a", "b", "c"}},
     };
     for (const Case& c : cases) {

@@ -44,8 +44,9 @@ TEST(RecentFiles, PathsAreKeptAndComparedExactly)
     recent.Add("/home/jo/Ranges/Cold Room.qrd");
     recent.Add("/home/jo/ranges/cold room.qrd");
     recent.Add("/home/jo/Ranges/Cold Room.QRD");
-    EXPECT_EQ(recent.Entries(), (Paths{"/home/jo/Ranges/Cold Room.QRD", "/home/jo/ranges/cold room.qrd",
-                                       "/home/jo/Ranges/Cold Room.qrd"}));
+    EXPECT_EQ(
+        recent.Entries(),
+        (Paths{"/home/jo/Ranges/Cold Room.QRD", "/home/jo/ranges/cold room.qrd", "/home/jo/Ranges/Cold Room.qrd"}));
     recent.Remove("/home/jo/ranges/COLD ROOM.qrd");
     EXPECT_EQ(recent.Entries().size(), 3u);
     recent.Remove("/home/jo/ranges/cold room.qrd");

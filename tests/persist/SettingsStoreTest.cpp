@@ -1,5 +1,5 @@
-#include "persist/FontDesc.h"
 #include "persist/SettingsStore.h"
+#include "persist/FontDesc.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

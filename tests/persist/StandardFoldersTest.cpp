@@ -63,10 +63,13 @@ TEST(TStandardFolders, UserDirsConfigFolderAndDataFolderOrder)
     fs::create_directories(dir.path() / "cfg");
     // A file where the documents folder should be: no user data folder can be made.
     WriteFileText(dir.path() / "blocked", "a file, not a folder");
-    WriteFileText(dir.path() / "cfg/user-dirs.dirs", "# written by xdg-user-dirs-update\n"
-                                                     "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
-                                                     "XDG_DOCUMENTS_DIR=\"" + dir.file("blocked/docs") + "\"\n"
-                                                     "XDG_MUSIC_DIR=\"$HOME/Music\"\n");
+    WriteFileText(dir.path() / "cfg/user-dirs.dirs",
+                  "# written by xdg-user-dirs-update\n"
+                  "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+                  "XDG_DOCUMENTS_DIR=\"" +
+                      dir.file("blocked/docs") +
+                      "\"\n"
+                      "XDG_MUSIC_DIR=\"$HOME/Music\"\n");
     in.sourceDataDir = dir.file("src/data");
     fs::create_directories(in.sourceDataDir);
     {

@@ -150,7 +150,7 @@ TEST(XMLFile, TypedReadsAndTheirStatus)
         std::uint8_t status;
     };
     const FloatCase floats[] = {
-        {"f", 0.125, TXMLFile::kStatusOk},      // blanks around the number
+        {"f", 0.125, TXMLFile::kStatusOk}, // blanks around the number
         {"n", 42, TXMLFile::kStatusOk},
         {"bad", odd, TXMLFile::kStatusConversion}, // "," is not a decimal separator
         {"empty", odd, TXMLFile::kStatusConversion},
@@ -173,7 +173,7 @@ TEST(XMLFile, TypedReadsAndTheirStatus)
         bool expected;
     };
     const BoolCase bools[] = {
-        {"yes", false, true}, {"YES", false, true}, {"t", false, true}, {"f2", true, false},
+        {"yes", false, true}, {"YES", false, true},  {"t", false, true},  {"f2", true, false},
         {"no", true, false},  {"one", false, false}, {"one", true, true}, {"absent", true, true},
     };
     for (const BoolCase& c : bools)
@@ -312,7 +312,7 @@ TEST(XMLFile, WritesWithAndWithoutTheFindFlag)
     EXPECT_EQ(xml.CollectChildren(root, "line").size(), 2u);
 
     xml.WriteText(xml.FindPath(root, {"box", "inner"}, true), "v", true, "1");
-    xml.WriteText(root, "box", true, "flat") ;
+    xml.WriteText(root, "box", true, "flat");
     EXPECT_EQ(xml.ReadText(root, "box", ""), "flat") << "the text replaces the element's children";
 
     xml.SetAttr(root, "version", "2.0");
@@ -329,7 +329,8 @@ TEST(XMLFile, SpecialCharactersSurviveSaveAndLoad)
 {
     TempDir dir;
     const std::string path = dir.file("escape.aqx");
-    const std::string text = "a<b & c>d \"quoted\" 'single' 25 \xC2\xB0""C \xE2\x82\xAC";
+    const std::string text = "a<b & c>d \"quoted\" 'single' 25 \xC2\xB0"
+                             "C \xE2\x82\xAC";
     {
         TXMLFile xml(path);
         pugi::xml_node root = xml.NewDocument("datafile", text, "1.0");
@@ -353,8 +354,11 @@ TEST(XMLFile, SpecialCharactersSurviveSaveAndLoad)
 TEST(XMLFile, EightBitFilesAreReadAsUtf8)
 {
     // Windows-1252 without a declaration, and a declared Latin-1 file.
-    LoadedXml cp1252("<catalog><t>25 \xB0""C \x80</t></catalog>");
-    EXPECT_EQ(cp1252.xml.ReadText(cp1252.xml.Root(), "t", ""), "25 \xC2\xB0""C \xE2\x82\xAC");
+    LoadedXml cp1252("<catalog><t>25 \xB0"
+                     "C \x80</t></catalog>");
+    EXPECT_EQ(cp1252.xml.ReadText(cp1252.xml.Root(), "t", ""),
+              "25 \xC2\xB0"
+              "C \xE2\x82\xAC");
     LoadedXml latin1("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><catalog><t>\xE9t\xE9</t></catalog>");
     EXPECT_EQ(latin1.xml.ReadText(latin1.xml.Root(), "t", ""), "\xC3\xA9t\xC3\xA9");
 

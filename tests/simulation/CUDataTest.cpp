@@ -47,9 +47,9 @@ TEST(ResultTexts, ValidCellsInTheUsersUnitsAndInvalidCellsEmpty)
     Invalidate(num, 1, 2);
     const TCUDataStr str = BuildResultTexts(num, units);
 
-    EXPECT_EQ(str.Te, (TStringDynArray{units.Temperature().FormatDisplay(0, 10.0),
-                                       units.Temperature().FormatDisplay(0, 5.0),
-                                       units.Temperature().FormatDisplay(0, 0.0)}));
+    EXPECT_EQ(str.Te,
+              (TStringDynArray{units.Temperature().FormatDisplay(0, 10.0), units.Temperature().FormatDisplay(0, 5.0),
+                               units.Temperature().FormatDisplay(0, 0.0)}));
     ASSERT_EQ(str.Ta.size(), 2u);
     EXPECT_EQ(str.Qe[0][0], units.Cooling().FormatDisplay(0, 12.345));
     EXPECT_EQ(str.Pw[0][0], units.Power().FormatDisplay(1, 4.321));
@@ -80,11 +80,10 @@ TEST(OutOfRange, MoreThanAThirdOfInvalidCellsOrANegativeValue)
         bool outOfRange;
     };
     const Case cases[] = {
-        {3, 3, 3, true},  // 0.333 > 0.33
-        {3, 3, 2, false}, // 0.222
-        {2, 2, 1, false}, // 0.25
-        {2, 2, 2, true},
-        {3, 3, 9, true},  // every cell invalid
+        {3, 3, 3, true},                   // 0.333 > 0.33
+        {3, 3, 2, false},                  // 0.222
+        {2, 2, 1, false},                  // 0.25
+        {2, 2, 2, true},  {3, 3, 9, true}, // every cell invalid
         {1, 1, 0, false},
     };
     for (const Case& c : cases) {

@@ -107,8 +107,8 @@ TEST_F(CondCoilSessionTest, TheBarometerReevaluatesBothAirStates)
     EXPECT_DOUBLE_EQ(coil.AirOn().db, on.db);
     EXPECT_DOUBLE_EQ(coil.AirOn().wb, on.wb);
     EXPECT_DOUBLE_EQ(coil.AirOff().db, off.db);
-    EXPECT_LT(coil.AirOn().ro, on.ro);     // thinner air
-    EXPECT_GT(coil.AirOn().wa, on.wa);     // the same wet bulb holds more water at lower pressure
+    EXPECT_LT(coil.AirOn().ro, on.ro); // thinner air
+    EXPECT_GT(coil.AirOn().wa, on.wa); // the same wet bulb holds more water at lower pressure
     EXPECT_DOUBLE_EQ(coil.FaceVelocity(), velocity);
     EXPECT_LT(coil.AirMass(), on.ma);
     EXPECT_FALSE(acc.EditRow(accBarometer, 50.0).accepted);

@@ -3,9 +3,9 @@
 
 #include "simulation/CondensingUnit.h"
 
+#include "base/Messages.h"
 #include "equipment/Comp.h"
 #include "persist/ComponentStream.h"
-#include "base/Messages.h"
 #include "persist/XmlFile.h"
 #include "simulation/FakeCondenser.h"
 #include "support/TestSupport.h"
@@ -92,11 +92,11 @@ TEST(CondensingUnit, SmallerCoilsCondenseHigher)
 TEST(CondensingUnit, StartingValuesOutsideTheirRangesAreReplaced)
 {
     struct Case {
-        double te, tc;       // given
+        double te, tc;         // given
         double teUsed, tcUsed; // at the first coil evaluation
     };
     const Case cases[] = {
-        {25.0, 30.0, 5.0, 50.0}, {-70.0, 95.0, 5.0, 50.0}, {20.0, 90.0, 20.0, 90.0},
+        {25.0, 30.0, 5.0, 50.0},    {-70.0, 95.0, 5.0, 50.0},   {20.0, 90.0, 20.0, 90.0},
         {-60.0, 35.0, -60.0, 35.0}, {-10.0, 60.0, -10.0, 60.0},
     };
     for (const Case& c : cases) {
@@ -322,8 +322,8 @@ TEST(CondensingUnit, TheSearchLooksOnlyWhereACondenserCanWork)
 {
     struct Case {
         const char* compressor;
-        double air;  // °C
-        double top;  // the highest condensing temperature searched, °C
+        double air; // °C
+        double top; // the highest condensing temperature searched, °C
         int checks; // evaluations of the search
     };
     const double r404aCritical = [] {
@@ -341,8 +341,9 @@ TEST(CondensingUnit, TheSearchLooksOnlyWhereACondenserCanWork)
         Rig rig(c.compressor);
         rig.coil.airOn.db = c.air;
         // No zero anywhere, and one at 30 °C, below the 35 °C air.
-        for (const auto& residual : {std::function<double(double)>(NoZeroV),
-                                     std::function<double(double)>([](double tc) { return tc > 40.0 ? NoZeroV(tc) : tc - 30.0; })}) {
+        for (const auto& residual :
+             {std::function<double(double)>(NoZeroV),
+              std::function<double(double)>([](double tc) { return tc > 40.0 ? NoZeroV(tc) : tc - 30.0; })}) {
             rig.coil.calls.clear();
             rig.coil.duty = [&](double te, double tc) { return rig.comp.HeatRejection(te, tc) + residual(tc); };
             TCondensingUnit unit(rig.lib, rig.comp, rig.coil);

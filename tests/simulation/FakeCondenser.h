@@ -3,15 +3,15 @@
 // test gives, its status and its failures are the test's to set, and it
 // records every call the unit and the grid loop make.
 
+#include "base/Format.h"
+#include "base/Messages.h"
 #include "equipment/Comp.h"
 #include "equipment/CondenserPort.h"
-#include "base/Messages.h"
 #include "persist/ComponentStream.h"
 #include "persist/XmlObjectNode.h"
 #include "support/TestSupport.h"
 #include "thermo/AirState.h"
 #include "thermo/RefrigLib.h"
-#include "base/Format.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ public:
 
     /// Duty(Te, Tc), kW; the default is a coil of 1 kW/K to the air-on dry bulb.
     std::function<double(double Te, double Tc)> duty = [this](double, double tc) { return ua * (tc - airOn.db); };
-    double ua = 1.0;    // kW/K of the default duty
+    double ua = 1.0;                                  // kW/K of the default duty
     TExchangerStatus status = TExchangerStatus::None; // what Status() reports
     std::vector<Call> calls;
     std::vector<double> faceVelocities;
@@ -42,7 +42,8 @@ public:
 
     std::string designation = "686 x 1400  3r  8f  9c";
     std::string maker = "Typical";
-    std::string modelText = "1/2 inch, 12.5222, 13.3350, 33.0000, 38.1000, 0.1500, Staggered, Cu, Al, 1.0000, 1.0000, 0";
+    std::string modelText =
+        "1/2 inch, 12.5222, 13.3350, 33.0000, 38.1000, 0.1500, Staggered, Cu, Al, 1.0000, 1.0000, 0";
 
     /// Like the real coil, each duty leaves where the next one starts: here
     /// its result and its condensing temperature.

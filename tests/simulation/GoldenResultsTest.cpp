@@ -23,15 +23,15 @@
 //   polynomial balanced with a power below zero became not valid (flag 1 and
 //   zeros).
 
-#include "equipment/CoilMakers.h"
 #include "base/FileUtil.h"
-#include "persist/IniFile.h"
+#include "base/Format.h"
 #include "base/Messages.h"
+#include "equipment/CoilMakers.h"
+#include "persist/IniFile.h"
 #include "simulation/RangeSession.h"
 #include "simulation/UnitEquipment.h"
 #include "support/TestSupport.h"
 #include "thermo/AirState.h"
-#include "base/Format.h"
 #include "thermo/Psychrometrics.h"
 #include "units/UnitSettings.h"
 
@@ -60,8 +60,7 @@ fs::path GoldenFile() { return test::TestDataDir() / "golden" / "SampleResults.t
 std::string HexList(const std::vector<double>& values)
 {
     std::string line;
-    for (double v : values)
-    {
+    for (double v : values) {
         if (!line.empty())
             line += ' ';
         line += FloatToHex(v);
@@ -72,8 +71,7 @@ std::string HexList(const std::vector<double>& values)
 std::string IntList(const std::vector<std::int32_t>& values)
 {
     std::string line;
-    for (std::int32_t v : values)
-    {
+    for (std::int32_t v : values) {
         if (!line.empty())
             line += ' ';
         line += IntToStr(v);
@@ -106,8 +104,7 @@ void Rows(std::ostringstream& out, const char* name, const TCycleStatusMat& m)
 /// One model solved over one grid by a program that has just started (its
 /// own refrigerant library, compressor and coil), then every result and what
 /// the unit, the coil, the compressor and the library hold after the last point.
-void SolveCase(const std::string& range, const std::string& model, const TGridSettings* grid,
-               std::ostringstream& out)
+void SolveCase(const std::string& range, const std::string& model, const TGridSettings* grid, std::ostringstream& out)
 {
     RecordingMessages messages;
     TCoilMakers makers((test::SourceDataDir() / "CoilMakers.xml").string(), messages);
@@ -136,12 +133,13 @@ void SolveCase(const std::string& range, const std::string& model, const TGridSe
     Rows(out, "Iterations", d.Iterations);
 
     const TCondensingUnit& u = equipment.Unit();
-    out << "Unit=" << HexList({u.Te, u.Tc, u.Qe, u.Qc, u.Pw, u.Pe, u.Pc, u.MassFlow, u.Tdis, u.CompCapacity,
-                               u.CompHeatRejection})
+    out << "Unit="
+        << HexList({u.Te, u.Tc, u.Qe, u.Qc, u.Pw, u.Pe, u.Pc, u.MassFlow, u.Tdis, u.CompCapacity, u.CompHeatRejection})
         << " " << IntList({static_cast<std::int32_t>(u.Status), u.Iterations, u.RangeFlags}) << "\n";
     const TCondCoil& c = equipment.Coil();
-    out << "Coil=" << HexList({c.Qt, c.Qs, c.Qmax, c.e, c.Ntu, c.ho, c.hi, c.Uo, c.Ui, c.Roi, c.BypassFactor,
-                               c.OnDewPoint, c.AirMass(), c.AirCap()})
+    out << "Coil="
+        << HexList({c.Qt, c.Qs, c.Qmax, c.e, c.Ntu, c.ho, c.hi, c.Uo, c.Ui, c.Roi, c.BypassFactor, c.OnDewPoint,
+                    c.AirMass(), c.AirCap()})
         << " " << IntList({static_cast<std::int32_t>(c.Status()), c.Passes()}) << "\n";
     const TCondensingRefrig& f = c.CondFluid();
     out << "Fluid=" << HexList({f.t, f.m, f.dh, f.Flux, f.CondRate, f.hfg, f.ro, f.mu, f.Ko, f.vv}) << "\n";

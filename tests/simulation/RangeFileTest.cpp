@@ -18,11 +18,11 @@ TEST(RangeFileLists, ReadingRules)
     };
     const Case cases[] = {
         {"10.000, 5.000, 0.000", {10, 5, 0}},
-        {"10, 5, 0,", {10, 5, 0}},     // one trailing comma
-        {"1,,2", {1, 0, 2}},            // an empty item is 0
-        {"1, x, 2.5e1", {1, 0, 25}},    // an item that does not convert is 0
-        {" - 5 , 3 ", {-5, 3}},         // every space removed
-        {"1,2,,", {1, 2, 0}},           // only one trailing comma is removed
+        {"10, 5, 0,", {10, 5, 0}},   // one trailing comma
+        {"1,,2", {1, 0, 2}},         // an empty item is 0
+        {"1, x, 2.5e1", {1, 0, 25}}, // an item that does not convert is 0
+        {" - 5 , 3 ", {-5, 3}},      // every space removed
+        {"1,2,,", {1, 2, 0}},        // only one trailing comma is removed
         {"", {}},
         {"   ", {}},
         {",", {}},
@@ -54,7 +54,7 @@ TEST(RangeFileLimits, LowestAndHighestFirstOrLastValueOfEveryModel)
 {
     test::TempDir dir;
     TMemIniFile ini(dir.file("r.qrd"));
-    ini.WriteString("Header", "Te", "-99"); // the header is not a model
+    ini.WriteString("Header", "Te", "-99");               // the header is not a model
     ini.WriteString("A", "Te", "10.000, -40.000, 0.000"); // -40 inside the list does not count
     ini.WriteString("B", "Te", "5.000, -5.000, -10.000");
     ini.WriteString("C", "Te", "");

@@ -3,16 +3,16 @@
 
 #include "simulation/RangeSession.h"
 
-#include "equipment/Comp.h"
 #include "base/FileUtil.h"
-#include "persist/IniFile.h"
+#include "base/Format.h"
 #include "base/Messages.h"
+#include "equipment/Comp.h"
+#include "persist/IniFile.h"
 #include "simulation/CondensingUnit.h"
 #include "simulation/FakeCondenser.h"
 #include "simulation/ModelListEdit.h"
 #include "support/TestSupport.h"
 #include "thermo/RefrigLib.h"
-#include "base/Format.h"
 #include "units/UnitSettings.h"
 
 #include <gtest/gtest.h>
@@ -123,9 +123,9 @@ TEST(RangeSession, HeaderAndModelSectionsInTheirOrder)
     EXPECT_EQ(Value(path, "Header", "Refrig"), "R22");
     EXPECT_EQ(Value(path, "Header", "Freq"), "50");
     // An unsolved model: equipment and vectors, no result rows.
-    EXPECT_EQ(Keys(path, "Unit A"), (std::vector<std::string>{"Description", "Compressor", "Condenser",
-                                                               "Cond CoilMaker", "Cond CoilMR", "Refrig", "Freq",
-                                                               "hrf", "Te", "Ta"}));
+    EXPECT_EQ(Keys(path, "Unit A"),
+              (std::vector<std::string>{"Description", "Compressor", "Condenser", "Cond CoilMaker", "Cond CoilMR",
+                                        "Refrig", "Freq", "hrf", "Te", "Ta"}));
     EXPECT_EQ(Value(path, "Unit A", "Compressor"), "SAMPLE-R22-P08");
     EXPECT_EQ(Value(path, "Unit B", "Condenser"), "700 x 1400  3r  10f  9c");
     EXPECT_EQ(Value(path, "Unit B", "Te"), "10.000, 5.000, 0.000, -5.000, -10.000, -15.000, -20.000, -25.000");
@@ -197,9 +197,10 @@ TEST(RangeSession, SolveRangeWritesEveryModelAndShowsTheModelShownBefore)
 
     const std::vector<std::string> keys = Keys(path, "Unit A");
     const std::vector<std::string> results(keys.begin() + 10, keys.end());
-    EXPECT_EQ(results, (std::vector<std::string>{"Valid1", "Valid2", "Valid3", "Valid4", "Valid5", "Qe1", "Qe2",
-                                                  "Qe3", "Qe4", "Qe5", "Pw1", "Pw2", "Pw3", "Pw4", "Pw5", "Qc1",
-                                                  "Qc2", "Qc3", "Qc4", "Qc5", "Tc1", "Tc2", "Tc3", "Tc4", "Tc5"}));
+    EXPECT_EQ(results,
+              (std::vector<std::string>{"Valid1", "Valid2", "Valid3", "Valid4", "Valid5", "Qe1", "Qe2", "Qe3", "Qe4",
+                                        "Qe5",    "Pw1",    "Pw2",    "Pw3",    "Pw4",    "Pw5", "Qc1", "Qc2", "Qc3",
+                                        "Qc4",    "Qc5",    "Tc1",    "Tc2",    "Tc3",    "Tc4", "Tc5"}));
     EXPECT_EQ(Value(path, "Unit A", "Valid1"), "0, 0, 0, 0, 0, 0, 0, 0");
 
     // The tables read back are the tables solved (Qe and Qc stored in W).
@@ -268,8 +269,9 @@ TEST(RangeSession, GridEntriesComeBackFromTheStoredVectors)
     }
     const std::string equipment = "Compressor=SAMPLE-R22-P08\nCondenser=500 x 1000  3r  10f  6c\n"
                                   "Cond CoilMaker=Typical\nCond CoilMR=3/8 inch, 8.9150, 9.5250\n";
-    test::WriteFileText(path, "[Header]\nManuf=Grid\n\n[Wide]\n" + equipment + "Te=" + te + "\nTa=" + ta +
-                                  "\n\n[Falling]\n" + equipment + "Te=10.000, 5.000, 0.000\nTa=30.000, 35.000\n");
+    test::WriteFileText(path,
+                        "[Header]\nManuf=Grid\n\n[Wide]\n" + equipment + "Te=" + te + "\nTa=" + ta + "\n\n[Falling]\n" +
+                            equipment + "Te=10.000, 5.000, 0.000\nTa=30.000, 35.000\n");
     Rig rig;
     ASSERT_TRUE(rig.session.OpenRange(path));
     EXPECT_DOUBLE_EQ(rig.session.Grid().NTe, 20.0);
@@ -294,9 +296,10 @@ TEST(RangeSession, MalformedListsAndMissingSectionsGiveTheDefaults)
     // ValuesTheReaderCannotTakeAreReportedWithFileSectionAndKey).
     test::TempDir dir;
     const std::string path = dir.file("bad.qrd");
-    test::WriteFileText(path, "[Header]\nBaromPressure=lots\n\n"
-                              "[Broken]\nTe=0, 5, 0, \nTa=30\nValid1=1, x\nQe1=1000, 2000, 3000, 4000\n"
-                              "Tc1=\n");
+    test::WriteFileText(path,
+                        "[Header]\nBaromPressure=lots\n\n"
+                        "[Broken]\nTe=0, 5, 0, \nTa=30\nValid1=1, x\nQe1=1000, 2000, 3000, 4000\n"
+                        "Tc1=\n");
     Rig rig;
     rig.session.SetGrid({0, -2, 4, 25, 3, 3});
     ASSERT_TRUE(rig.session.OpenRange(path));
@@ -626,7 +629,8 @@ TEST(RangeSession, WritersOfOneRangeNeverLoseTheOtherOnesResult)
         });
         a.join();
         b.join();
-        EXPECT_EQ(Value(path, "Unit B", "Te"), rangefile::FormatNumberList({5.0 - round, 0.0 - round, -5.0 - round}, "%0.3f"));
+        EXPECT_EQ(Value(path, "Unit B", "Te"),
+                  rangefile::FormatNumberList({5.0 - round, 0.0 - round, -5.0 - round}, "%0.3f"));
         EXPECT_FALSE(Value(path, "Unit B", "Valid2").empty());
         EXPECT_EQ(Value(path, "Unit B", "Valid3"), "<missing>");
     }
@@ -648,8 +652,8 @@ TEST(RangeSession, CancellingLeavesEveryModelSolvedAndWrittenOrUntouched)
     TRangeSession::SolveOptions options;
     options.stop = stop.get_token();
     options.progress = [&](std::size_t done, std::size_t total, const TModelOutcome& m) {
-        progress.push_back(IntToStr(static_cast<long long>(done)) + "/" + IntToStr(static_cast<long long>(total))
-                           + " " + m.model);
+        progress.push_back(IntToStr(static_cast<long long>(done)) + "/" + IntToStr(static_cast<long long>(total)) +
+                           " " + m.model);
         stop.request_stop(); // the user cancels as the first model is reported
     };
     const TRangeSolveReport report = rig.session.SolveRange(options);
@@ -713,19 +717,24 @@ TEST(RangeSessionModelList, RenamesSwapsReordersDeletesAndAddsWithoutLosingAMode
     struct Case {
         const char* what;
         std::vector<TModelListEntry> entries;
-        std::vector<std::string> models;                      // the list and the sections after the edit
+        std::vector<std::string> models;                    // the list and the sections after the edit
         std::vector<std::vector<std::string>> fingerprints; // of each of them
     };
     const std::vector<Case> cases = {
         {"unchanged", {{"Unit A", ""}, {"Unit B", ""}, {"Unit C", ""}}, {"Unit A", "Unit B", "Unit C"}, {a, b, c}},
-        {"swap A and B", {{"Unit A", "Unit B"}, {"Unit B", "Unit A"}, {"Unit C", ""}},
-         {"Unit B", "Unit A", "Unit C"}, {a, b, c}},
-        {"rotate", {{"Unit A", "Unit B"}, {"Unit B", "Unit C"}, {"Unit C", "Unit A"}},
-         {"Unit B", "Unit C", "Unit A"}, {a, b, c}},
-        {"rename onto a deleted model's name", {{"Unit C", "Unit B"}, {"Unit A", ""}},
-         {"Unit B", "Unit A"}, {c, a}},
-        {"reorder and change case", {{"Unit C", "unit c"}, {"Unit A", ""}, {"Unit B", ""}},
-         {"unit c", "Unit A", "Unit B"}, {c, a, b}},
+        {"swap A and B",
+         {{"Unit A", "Unit B"}, {"Unit B", "Unit A"}, {"Unit C", ""}},
+         {"Unit B", "Unit A", "Unit C"},
+         {a, b, c}},
+        {"rotate",
+         {{"Unit A", "Unit B"}, {"Unit B", "Unit C"}, {"Unit C", "Unit A"}},
+         {"Unit B", "Unit C", "Unit A"},
+         {a, b, c}},
+        {"rename onto a deleted model's name", {{"Unit C", "Unit B"}, {"Unit A", ""}}, {"Unit B", "Unit A"}, {c, a}},
+        {"reorder and change case",
+         {{"Unit C", "unit c"}, {"Unit A", ""}, {"Unit B", ""}},
+         {"unit c", "Unit A", "Unit B"},
+         {c, a, b}},
     };
     const std::string original = test::ReadFileText(path);
     for (const Case& k : cases) {

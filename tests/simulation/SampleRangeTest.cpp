@@ -3,11 +3,11 @@
 
 #include "simulation/RangeSession.h"
 
+#include "base/Messages.h"
 #include "equipment/CoilMakers.h"
 #include "equipment/MnfRec.h"
 #include "equipment/SizeText.h"
 #include "persist/IniFile.h"
-#include "base/Messages.h"
 #include "simulation/RangeFile.h"
 #include "simulation/UnitEquipment.h"
 #include "support/TestSupport.h"
@@ -56,9 +56,7 @@ class EverySample : public testing::TestWithParam<SampleFile> {};
 
 INSTANTIATE_TEST_SUITE_P(SampleRange, EverySample,
                          testing::Values(SampleFile{"Sample.qrd", "R22"}, SampleFile{"SampleR448A.qrd", "R448A"}),
-                         [](const testing::TestParamInfo<SampleFile>& s) {
-                             return std::string(s.param.refrigerant);
-                         });
+                         [](const testing::TestParamInfo<SampleFile>& s) { return std::string(s.param.refrigerant); });
 
 } // namespace
 

@@ -9,11 +9,12 @@
 // residual changes sign. The seed is fixed, so a failure can be run again as
 // it was.
 
+#include "base/Format.h"
+#include "base/Messages.h"
 #include "equipment/CoilMakers.h"
 #include "equipment/CompFile.h"
 #include "equipment/SizeText.h"
 #include "persist/IniFile.h"
-#include "base/Messages.h"
 #include "simulation/CondensingUnit.h"
 #include "simulation/RangeSession.h"
 #include "simulation/UnitEquipment.h"
@@ -21,7 +22,6 @@
 #include "thermo/AirState.h"
 #include "thermo/Psychrometrics.h"
 #include "thermo/RefrigLib.h"
-#include "base/Format.h"
 #include "units/UnitSettings.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +56,7 @@ std::vector<std::string> SampleCompressors(const TComp& comp)
 /// One random unit: what the range file and the main window entries hold.
 struct Unit {
     std::string compressor;
-    std::string condenser; // size text
+    std::string condenser;  // size text
     double barometer = 0.0; // kPa
     double velocity = 0.0;  // m/s
     TGridSettings grid;

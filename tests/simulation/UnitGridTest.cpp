@@ -2,8 +2,8 @@
 
 #include "simulation/UnitGrid.h"
 
-#include "equipment/Comp.h"
 #include "base/Messages.h"
+#include "equipment/Comp.h"
 #include "simulation/CondensingUnit.h"
 #include "simulation/FakeCondenser.h"
 #include "support/TestSupport.h"

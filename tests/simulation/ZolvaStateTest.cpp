@@ -56,8 +56,8 @@ TEST(ZolvaState, TheSavePromptAndItsDecisions)
         {"saved", false, "", false, "", TCloseStep::Proceed, TCloseStep::Proceed, TCloseStep::Proceed},
         {"saved with a file", false, "/data/a.aqx", false, "", TCloseStep::Proceed, TCloseStep::Proceed,
          TCloseStep::Proceed},
-        {"modified", true, "/data/a.aqx", true, "a.aqx not saved.\rSave now?", TCloseStep::Save,
-         TCloseStep::Proceed, TCloseStep::Stay},
+        {"modified", true, "/data/a.aqx", true, "a.aqx not saved.\rSave now?", TCloseStep::Save, TCloseStep::Proceed,
+         TCloseStep::Stay},
         // An untitled model is asked about too, and Yes chooses a name first.
         {"modified, untitled", true, "", true, "Untitled not saved.\rSave now?", TCloseStep::SaveAs,
          TCloseStep::Proceed, TCloseStep::Stay},

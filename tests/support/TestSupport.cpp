@@ -19,7 +19,7 @@ TempDir::TempDir()
     std::random_device rd;
     for (;;) {
         auto name = "pelkaron-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd() % 1000000) + "-" +
-                    std::to_string(counter++);
+            std::to_string(counter++);
         path_ = fs::temp_directory_path() / name;
         if (fs::create_directory(path_))
             break;
@@ -32,10 +32,7 @@ TempDir::~TempDir()
     fs::remove_all(path_, ec);
 }
 
-std::string TempDir::file(const std::string& name) const
-{
-    return (path_ / name).generic_string();
-}
+std::string TempDir::file(const std::string& name) const { return (path_ / name).generic_string(); }
 
 fs::path SourceDataDir() { return fs::path(PELKARON_SOURCE_DATA_DIR); }
 fs::path TestDataDir() { return fs::path(PELKARON_TEST_DATA_DIR); }

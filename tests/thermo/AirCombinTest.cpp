@@ -9,10 +9,7 @@ using namespace pelkaron;
 namespace {
 
 // Index of a code in the window's code table.
-int Index(char code)
-{
-    return static_cast<int>(TAirCombin::kCodes.find(code));
-}
+int Index(char code) { return static_cast<int>(TAirCombin::kCodes.find(code)); }
 
 TAirCombin Edited(const std::string& codes)
 {
@@ -78,10 +75,9 @@ TEST(AirCombin, ModeOfEveryUsablePair)
         int mode;
     };
     const Pair pairs[] = {
-        {"tb", 0},  {"th", 1},  {"tw", 2},  {"tf", 3},  {"td", 4},  {"tv", 5},  {"tr", 7},
-        {"bh", 8},  {"bw", 9},  {"bf", 10}, {"bd", 11}, {"bv", 12}, {"bs", 13}, {"br", 14},
-        {"hw", 15}, {"hf", 16}, {"hd", 17}, {"hv", 18}, {"hs", 19}, {"wf", 25}, {"ws", 26},
-        {"fd", 28}, {"fv", 29}, {"fs", 30}, {"ds", 31}, {"vs", 32},
+        {"tb", 0},  {"th", 1},  {"tw", 2},  {"tf", 3},  {"td", 4},  {"tv", 5},  {"tr", 7},  {"bh", 8},  {"bw", 9},
+        {"bf", 10}, {"bd", 11}, {"bv", 12}, {"bs", 13}, {"br", 14}, {"hw", 15}, {"hf", 16}, {"hd", 17}, {"hv", 18},
+        {"hs", 19}, {"wf", 25}, {"ws", 26}, {"fd", 28}, {"fv", 29}, {"fs", 30}, {"ds", 31}, {"vs", 32},
     };
     for (const Pair& p : pairs) {
         const std::string forward = p.codes;

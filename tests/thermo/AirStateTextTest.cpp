@@ -28,9 +28,9 @@ TEST(AirStateText, ParsesAndClampsTheTypedTemperatures)
     const Case cases[] = {
         {"25/17", 25, 17},
         {" 25.5 / 17.25 ", 25.5, 17.25},
-        {"30", 30, WetBulbAt(30, 0.5)},             // a lone dry bulb at the default humidity
-        {"20/25", 20, 20},                          // the wet bulb is never above the dry bulb
-        {"20/-10", 20, WetBulbAt(20, 0.01)},        // nor below the wet bulb at 1 % humidity
+        {"30", 30, WetBulbAt(30, 0.5)},      // a lone dry bulb at the default humidity
+        {"20/25", 20, 20},                   // the wet bulb is never above the dry bulb
+        {"20/-10", 20, WetBulbAt(20, 0.01)}, // nor below the wet bulb at 1 % humidity
         {"120/20", 99, WetBulbAt(99, 0.01)},
         {"-80/-80", -60, WetBulbAt(-60, 0.01)},
         {"-80", -60, WetBulbAt(-60, 0.5)},

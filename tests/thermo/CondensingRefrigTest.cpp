@@ -17,9 +17,10 @@ namespace {
 // liquid enthalpy, so a selection shows in the numbers.
 std::string WriteLibrary(const TempDir& dir)
 {
-    WriteFileText(dir.path() / "RefLib8.rdf", "[R22]\nInternalNumber=0\n"
-                                              "[RX]\nInternalNumber=7\nRNumber=RX\nTCrit=70\n"
-                                              "lh=190000, 1200, 1.3, 0.01\n");
+    WriteFileText(dir.path() / "RefLib8.rdf",
+                  "[R22]\nInternalNumber=0\n"
+                  "[RX]\nInternalNumber=7\nRNumber=RX\nTCrit=70\n"
+                  "lh=190000, 1200, 1.3, 0.01\n");
     return dir.file("RefLib8.rdf");
 }
 

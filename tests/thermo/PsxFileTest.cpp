@@ -2,10 +2,10 @@
 // and the XML copy of a state.
 
 #include "thermo/PsxFile.h"
-#include "thermo/AirStateTable.h"
-#include "thermo/Psychrometrics.h"
 #include "base/ByteOrder.h"
 #include "support/TestSupport.h"
+#include "thermo/AirStateTable.h"
+#include "thermo/Psychrometrics.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -128,6 +128,7 @@ TEST(AirStateTable, XmlCopyParsesWithItsNameEscaped)
         ++items;
     }
     EXPECT_EQ(items, 11);
-    EXPECT_STREQ(doc.child("airstate").child("properties").find_child_by_attribute("code", "rh").attribute("units").value(),
-                 "%");
+    EXPECT_STREQ(
+        doc.child("airstate").child("properties").find_child_by_attribute("code", "rh").attribute("units").value(),
+        "%");
 }

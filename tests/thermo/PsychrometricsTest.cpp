@@ -124,8 +124,8 @@ TEST(Psychrometrics, StateReferenceValues)
 TEST(Psychrometrics, TransportPropertiesOfTheAir)
 {
     const TAirState s = FromDbRh(kStd, 0, 0.5);
-    EXPECT_NEAR(s.mu, 1.716e-5, 1e-12);        // Pa·s at 0 °C
-    EXPECT_NEAR(s.k, 0.0241 * 0.001, 1e-12);   // kW/(m·K) at 0 °C
+    EXPECT_NEAR(s.mu, 1.716e-5, 1e-12);      // Pa·s at 0 °C
+    EXPECT_NEAR(s.k, 0.0241 * 0.001, 1e-12); // kW/(m·K) at 0 °C
     const TAirState hot = FromDbRh(kStd, 50, 0.5);
     EXPECT_GT(hot.mu, s.mu);
     EXPECT_GT(hot.k, s.k);
@@ -181,9 +181,8 @@ TEST(Psychrometrics, EveryModeRoundTrips)
                         << "mode " << m.mode << " at " << p << " kPa, " << db << " °C, rh " << rh;
                     for (int i = 0; i < TAirState::kFieldCount; ++i) {
                         const double tol = 1e-8 * std::fabs(s.field(i)) + 1e-12;
-                        ASSERT_NEAR(out.field(i), s.field(i), tol)
-                            << "field " << i << " of mode " << m.mode << " at " << p << " kPa, " << db
-                            << " °C, rh " << rh;
+                        ASSERT_NEAR(out.field(i), s.field(i), tol) << "field " << i << " of mode " << m.mode << " at "
+                                                                   << p << " kPa, " << db << " °C, rh " << rh;
                     }
                     EXPECT_EQ(out.field(m.a), in.field(m.a)) << "the given pair is kept as given";
                     EXPECT_EQ(out.field(m.b), in.field(m.b)) << "the given pair is kept as given";

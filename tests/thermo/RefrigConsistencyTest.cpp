@@ -77,7 +77,8 @@ SatTable ReadSatTable(const std::string& name)
         const double T = value(cT);
         if (std::isnan(T) || T != std::round(T))
             continue;
-        table[int(T)] = {value(cPd), value(cPb), value(cHl), value(cHv), value(cVl), value(cVv), value(cCl), value(cCv)};
+        table[int(T)] = {value(cPd), value(cPb), value(cHl), value(cHv),
+                         value(cVl), value(cVv), value(cCl), value(cCv)};
     }
     return table;
 }
@@ -106,7 +107,7 @@ struct Errors {
     double vapourCpMin = 0; // smallest enthalpy slope over the fitted superheat / table cp at saturation
     double work = 0;        // ∫v dp along the vapour model's isentrope against IsentropicWork
     std::string workAt;
-    int workPoints = 0;     // compressions whose discharge stays within the fitted superheat
+    int workPoints = 0; // compressions whose discharge stays within the fitted superheat
 };
 
 /// The isentrope of the vapour model from (P1, T1) to P2: dT/dP = (v - ∂h/∂P)
@@ -160,9 +161,8 @@ Errors Measure(TRefrigLib& lib, const SatTable& table)
         // fluid, not for a blend with glide, whose vapour and liquid at one
         // temperature are at different pressures and compositions.
         const double tableCC = ClapeyronResidual(T, r.hVap - r.hLiq, r.vLiq, r.vVap, (b.pDew - a.pDew) / 2);
-        const double libCC =
-            ClapeyronResidual(T, lib.LatentHeat(T), lib.LiquidVolume(T), lib.VaporVolume(T),
-                              (lib.SatPressure(T + d) - lib.SatPressure(T - d)) / (2 * d));
+        const double libCC = ClapeyronResidual(T, lib.LatentHeat(T), lib.LiquidVolume(T), lib.VaporVolume(T),
+                                               (lib.SatPressure(T + d) - lib.SatPressure(T - d)) / (2 * d));
         if (std::fabs(libCC - tableCC) > std::fabs(e.clapeyron)) {
             e.clapeyron = libCC - tableCC;
             e.clapeyronAt = t;
@@ -170,9 +170,8 @@ Errors Measure(TRefrigLib& lib, const SatTable& table)
         const double tableCp = LiquidCpResidual(T, r.cpLiq, (b.hLiq - a.hLiq) / 2, r.vLiq, (b.vLiq - a.vLiq) / 2,
                                                 (b.pBubble - a.pBubble) / 2);
         const double libCp = LiquidCpResidual(
-            T, lib.LiquidCp(T), (lib.LiquidEnthalpy(T + d) - lib.LiquidEnthalpy(T - d)) / (2 * d),
-            lib.LiquidVolume(T), (lib.LiquidVolume(T + d) - lib.LiquidVolume(T - d)) / (2 * d),
-            (pBubble(T + d) - pBubble(T - d)) / (2 * d));
+            T, lib.LiquidCp(T), (lib.LiquidEnthalpy(T + d) - lib.LiquidEnthalpy(T - d)) / (2 * d), lib.LiquidVolume(T),
+            (lib.LiquidVolume(T + d) - lib.LiquidVolume(T - d)) / (2 * d), (pBubble(T + d) - pBubble(T - d)) / (2 * d));
         if (std::fabs(libCp - tableCp) > std::fabs(e.liquidCp)) {
             e.liquidCp = libCp - tableCp;
             e.liquidCpAt = t;
@@ -245,20 +244,11 @@ struct Case {
 //   discharge stays within 40 K of superheat count.
 const Case kCases[] = {
     // name      Clapeyron liquid cp vapour cp min cp work
-    {"R1234yf", 3.5, 3.5, 4.0, 0.6, 1.0},
-    {"R134a", 3.0, 3.0, 5.0, 0.6, 1.0},
-    {"R22", 3.0, 4.5, 21.0, 0.6, 1.5},
-    {"R290", 3.0, 3.5, 5.0, 0.6, 1.0},
-    {"R32", 5.5, 13.5, 26.0, 0.2, 3.0},
-    {"R404A", 8.0, 17.5, 25.0, 0.2, 2.5},
-    {"R407C", 6.0, 7.0, 9.0, 0.4, 1.5},
-    {"R410A", 8.0, 21.5, 38.0, 0.1, 3.5},
-    {"R448A", 7.0, 8.5, 10.0, 0.4, 1.6},
-    {"R449A", 7.0, 8.5, 10.0, 0.4, 1.7},
-    {"R452A", 9.5, 14.0, 14.0, 0.3, 1.8},
-    {"R507A", 8.5, 20.0, 31.0, 0.15, 3.0},
-    {"R513A", 3.5, 3.5, 5.0, 0.6, 1.0},
-    {"R600a", 1.5, 1.0, 1.0, 0.8, 0.5},
+    {"R1234yf", 3.5, 3.5, 4.0, 0.6, 1.0}, {"R134a", 3.0, 3.0, 5.0, 0.6, 1.0},   {"R22", 3.0, 4.5, 21.0, 0.6, 1.5},
+    {"R290", 3.0, 3.5, 5.0, 0.6, 1.0},    {"R32", 5.5, 13.5, 26.0, 0.2, 3.0},   {"R404A", 8.0, 17.5, 25.0, 0.2, 2.5},
+    {"R407C", 6.0, 7.0, 9.0, 0.4, 1.5},   {"R410A", 8.0, 21.5, 38.0, 0.1, 3.5}, {"R448A", 7.0, 8.5, 10.0, 0.4, 1.6},
+    {"R449A", 7.0, 8.5, 10.0, 0.4, 1.7},  {"R452A", 9.5, 14.0, 14.0, 0.3, 1.8}, {"R507A", 8.5, 20.0, 31.0, 0.15, 3.0},
+    {"R513A", 3.5, 3.5, 5.0, 0.6, 1.0},   {"R600a", 1.5, 1.0, 1.0, 0.8, 0.5},
 };
 
 } // namespace

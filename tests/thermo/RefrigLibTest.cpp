@@ -159,7 +159,7 @@ TEST_F(RefrigLibFile, SelectingLoadsTheSectionOverR22Defaults)
     lib.SetRefrigerant("Cold");
     EXPECT_DOUBLE_EQ(lib.MinTemperature(), -273);
     EXPECT_EQ(lib.Data().lh, (std::array<double, 4>{1, 2, 3, 4})); // extra values ignored
-    EXPECT_DOUBLE_EQ(lib.Data().TCrit, 96.1); // the previous record does not leak
+    EXPECT_DOUBLE_EQ(lib.Data().TCrit, 96.1);                      // the previous record does not leak
 }
 
 TEST(RefrigLib, RememberedAnswersBelongToTheCurrentRefrigerant)
@@ -238,10 +238,10 @@ TEST_F(RefrigLibFile, ZeroListsWrittenZeroKeepR22WrittenZeroPointZeroReplace)
 {
     TRefrigLib lib(path());
     lib.SetRefrigerant("alpha");
-    EXPECT_EQ(lib.Data().ul, BuiltInR22().ul);                             // "0" items: not given
-    EXPECT_EQ(lib.Data().kl, (std::array<double, 4>{0, 0, 0, 0}));         // "0.0" items: given
-    EXPECT_EQ(lib.Data().uv, (std::array<double, 4>{0, 0, 0, 0}));         // quoted items too
-    EXPECT_EQ(lib.Status(), TRefrigLib::kNotFound); // still from the start without R22
+    EXPECT_EQ(lib.Data().ul, BuiltInR22().ul);                     // "0" items: not given
+    EXPECT_EQ(lib.Data().kl, (std::array<double, 4>{0, 0, 0, 0})); // "0.0" items: given
+    EXPECT_EQ(lib.Data().uv, (std::array<double, 4>{0, 0, 0, 0})); // quoted items too
+    EXPECT_EQ(lib.Status(), TRefrigLib::kNotFound);                // still from the start without R22
 
     TRefrigLib r22("");
     EXPECT_DOUBLE_EQ(lib.LiquidViscosity(10), r22.LiquidViscosity(10));
@@ -316,9 +316,10 @@ TEST(RefrigLib, BrokenListIsAnErrorAndKeepsThePreviousRefrigerant)
     TempDir dir;
     for (const Case& c : cases) {
         const std::string file = dir.file("lib.rdf");
-        WriteFileText(file, std::string("[Good]\nRNumber=Good\nInternalNumber=4\nTCrit=70\n"
-                                        "[Bad]\nRNumber=Bad\nTCrit=50\nlh=1,2,3,4\n") +
-                                c.line + "\n");
+        WriteFileText(file,
+                      std::string("[Good]\nRNumber=Good\nInternalNumber=4\nTCrit=70\n"
+                                  "[Bad]\nRNumber=Bad\nTCrit=50\nlh=1,2,3,4\n") +
+                          c.line + "\n");
         TRefrigLib lib(file);
         lib.SetRefrigerant("Good");
         try {

@@ -18,10 +18,14 @@ TEST(RefrigUnits, KeysTypesAndDefaults)
         TUnitsType type;
         int def;
     } expected[] = {
-        {"UnitsRefrigTemp", utTemperature, 0},         {"UnitsRefrigTempDiff", utTemperatureChange, 0},
-        {"UnitsRefrigPress", utPressure, 0},           {"UnitsRefrigDensity", utDensity, 0},
-        {"UnitsRefrigEnthalpy", utEnthalpy, 0},        {"UnitsRefrigMassflow", utMassFlowGas, 2},
-        {"UnitsRefrigdPRate", utPressureRateLiquid, 1}, {"UnitsRefrigPipeConn", utLengthMeasure, 2},
+        {"UnitsRefrigTemp", utTemperature, 0},
+        {"UnitsRefrigTempDiff", utTemperatureChange, 0},
+        {"UnitsRefrigPress", utPressure, 0},
+        {"UnitsRefrigDensity", utDensity, 0},
+        {"UnitsRefrigEnthalpy", utEnthalpy, 0},
+        {"UnitsRefrigMassflow", utMassFlowGas, 2},
+        {"UnitsRefrigdPRate", utPressureRateLiquid, 1},
+        {"UnitsRefrigPipeConn", utLengthMeasure, 2},
         {"UnitsRefrigPressDrop", utPressure, 0},
     };
     const auto keys = RefrigUnits::Keys();

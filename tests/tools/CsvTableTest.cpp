@@ -62,8 +62,9 @@ TEST(CsvTable, FaultsNameTheFileLineAndColumn)
         EXPECT_NE(ErrorOf([&] { CsvTable::Parse(c.text, "t.csv"); }).find(c.says), std::string::npos) << c.text;
 
     const CsvTable t = CsvTable::Parse("T_C,p\n-40,warm\n-39,\n", "t.csv");
-    EXPECT_NE(ErrorOf([&] { t.Number(0, 1); }).find("t.csv, line 2: column \"p\" holds \"warm\", which is not a number"),
-              std::string::npos);
+    EXPECT_NE(
+        ErrorOf([&] { t.Number(0, 1); }).find("t.csv, line 2: column \"p\" holds \"warm\", which is not a number"),
+        std::string::npos);
     EXPECT_NE(ErrorOf([&] { t.Number(1, 1); }).find("t.csv, line 3: column \"p\" is blank"), std::string::npos);
     EXPECT_NE(ErrorOf([&] { t.RequireColumn("h"); }).find("t.csv: no column \"h\""), std::string::npos);
     EXPECT_NE(ErrorOf([] { CsvTable::Read("/no/such/folder/x.csv"); }).find("cannot read /no/such/folder/x.csv"),
@@ -91,8 +92,9 @@ TEST(RefTables, BrokenTablesAreRefusedWithTheirFaults)
     pelkaron::test::WriteFileText(tmp.path() / "RX_saturation.csv", header + "0" + row + "0" + row);
     FluidInfo f = fluids[0];
     f.name = "RX";
-    EXPECT_NE(ErrorOf([&] { ReadRefTables(tmp.path().string(), f, ids[0]); })
-                  .find("RX_saturation.csv, line 3: temperatures must rise"),
+    EXPECT_NE(ErrorOf([&] {
+                  ReadRefTables(tmp.path().string(), f, ids[0]);
+              }).find("RX_saturation.csv, line 3: temperatures must rise"),
               std::string::npos);
 
     pelkaron::test::WriteFileText(tmp.path() / "identity.csv",

@@ -117,7 +117,8 @@ TEST(LocGen, TheShippedDatabaseIsTheOneTheToolBuildsFromTheShippedTable)
     EXPECT_EQ(test::ReadFileText(test::SourceDataDir() / "Regions.idx"), files.Index)
         << "run tools/locgen/make-locations";
     for (const auto& [name, bytes] : files.DataFiles)
-        EXPECT_EQ(test::ReadFileText(test::SourceDataDir() / name), bytes) << name << ": run tools/locgen/make-locations";
+        EXPECT_EQ(test::ReadFileText(test::SourceDataDir() / name), bytes)
+            << name << ": run tools/locgen/make-locations";
     const std::vector<TLocRecord> all = DecodeLocRecords(files.DataFiles.back().second);
     EXPECT_EQ(all.size(), 6591u);
 }

@@ -2,11 +2,11 @@
 // library's own forms is fitted back to them, and records written by the
 // tool read back as written.
 
+#include "RefFit.h"
 #include "CsvTable.h"
 #include "FitReport.h"
 #include "RdfWriter.h"
 #include "RecordLibrary.h"
-#include "RefFit.h"
 
 #include "support/TestSupport.h"
 #include "thermo/RefrigLib.h"
@@ -88,7 +88,7 @@ TEST(RefFit, TablesMadeFromTheLibraryFormsAreFittedBack)
     EXPECT_EQ(r.InternalNumber, 42);
     EXPECT_EQ(r.TMin, -45);
     EXPECT_EQ(r.TMax, 65);
-    EXPECT_EQ(r.dp, r.bp); // a pure fluid
+    EXPECT_EQ(r.dp, r.bp);                      // a pure fluid
     EXPECT_EQ(r.si, (std::array<double, 4>{})); // not tabulated: zeros
     ASSERT_EQ(fit.notes.size(), 2u);            // si and kv not tabulated
     EXPECT_NE(fit.notes[0].find("written as zeros \"0.0\""), std::string::npos) << fit.notes[0];
@@ -102,11 +102,16 @@ TEST(RefFit, TablesMadeFromTheLibraryFormsAreFittedBack)
         const char* property;
         const char* unit;
         double within;
-    } expect[] = {{"SatPressure (dew)", "%", 1e-6},     {"LiquidEnthalpy", "kJ/kg", 1e-6},
-                  {"VaporEnthalpy", "kJ/kg", 1e-6},     {"VaporVolume", "%", 1e-6},
-                  {"LiquidVolume", "%", 1e-6},          {"LiquidCp", "%", 1e-6},
-                  {"LiquidViscosity", "%", 1e-6},       {"LiquidConductivity", "%", 1e-6},
-                  {"cv (vapour cp)", "%", 1e-6},        {"SuperheatEnthalpy", "%", 1e-4},
+    } expect[] = {{"SatPressure (dew)", "%", 1e-6},
+                  {"LiquidEnthalpy", "kJ/kg", 1e-6},
+                  {"VaporEnthalpy", "kJ/kg", 1e-6},
+                  {"VaporVolume", "%", 1e-6},
+                  {"LiquidVolume", "%", 1e-6},
+                  {"LiquidCp", "%", 1e-6},
+                  {"LiquidViscosity", "%", 1e-6},
+                  {"LiquidConductivity", "%", 1e-6},
+                  {"cv (vapour cp)", "%", 1e-6},
+                  {"SuperheatEnthalpy", "%", 1e-4},
                   {"SuperheatVolume at SatPressure(Ts)", "%", 1e-5},
                   {"IsentropicWork", "%", 1e-4}};
     for (const auto& e : expect) {

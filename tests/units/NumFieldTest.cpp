@@ -179,16 +179,20 @@ TEST(NumField, TypedTextTakesOnePointPerNumber)
         bool partial;
     };
     for (const Case& c : {
-             Case{real, "", true},           Case{real, "-", true},           Case{real, "98.7", true},
-             Case{real, ".5", true},         Case{real, "-12.", true},        Case{real, "98.7.", false},
-             Case{real, "98.7.6.5", false},  Case{real, "1-2", false},        Case{real, "--1", false},
-             Case{real, "1e3", false},       Case{general, "1.5e-3", true},   Case{general, "E5", true},
-             Case{general, "1e3e", false},   Case{general, "1e3.5", false},   Case{general, "1e--3", false},
-             Case{integer, "-42", true},     Case{integer, "4.2", false},     Case{pair, "75/6", true},
-             Case{pair, "75.5/6.5", true},   Case{pair, "-5/-6", true},       Case{pair, "75/6/5", false},
-             Case{pair, "7.5.1/6", false},   Case{pair, "75/6.5.", false},    Case{pair, "/", true},
-             Case{real, "686 1720", false},  Case{pair, "3r", false},         Case{real, "1°", false},
-             Case{text, "98.7.6.5 any/", true},
+             Case{real, "", true},          Case{real, "-", true},
+             Case{real, "98.7", true},      Case{real, ".5", true},
+             Case{real, "-12.", true},      Case{real, "98.7.", false},
+             Case{real, "98.7.6.5", false}, Case{real, "1-2", false},
+             Case{real, "--1", false},      Case{real, "1e3", false},
+             Case{general, "1.5e-3", true}, Case{general, "E5", true},
+             Case{general, "1e3e", false},  Case{general, "1e3.5", false},
+             Case{general, "1e--3", false}, Case{integer, "-42", true},
+             Case{integer, "4.2", false},   Case{pair, "75/6", true},
+             Case{pair, "75.5/6.5", true},  Case{pair, "-5/-6", true},
+             Case{pair, "75/6/5", false},   Case{pair, "7.5.1/6", false},
+             Case{pair, "75/6.5.", false},  Case{pair, "/", true},
+             Case{real, "686 1720", false}, Case{pair, "3r", false},
+             Case{real, "1°", false},       Case{text, "98.7.6.5 any/", true},
          }) {
         EXPECT_EQ(c.field.IsPartialEntry(c.text), c.partial) << c.field.Format << " \"" << c.text << "\"";
     }

@@ -1,5 +1,5 @@
-#include "base/TextEncoding.h"
 #include "units/UnitCatalog.h"
+#include "base/TextEncoding.h"
 #include "units/UnitFormat.h"
 
 #include <gtest/gtest.h>
@@ -118,12 +118,12 @@ TEST(UnitCatalog, PresetsOfTheTypesTheProgramShows)
         const char* metric;
         const char* imperial;
     };
-    for (const Preset& p : {Preset{utPressureBar, "kPa", "InchHg"}, Preset{utAirFlowPrim, "m³/s", "cfm"},
-                            Preset{utAirFlowSec, "l/s", "cfm"}, Preset{utVelocity, "m/s", "fpm"},
-                            Preset{utLengthMeasure, "mm", "inch"}, Preset{utTemperature, "°C", "°F"},
-                            Preset{utDutyPrim, "kW", "Btu/hr"}, Preset{utPower, "kW", "HP"},
-                            Preset{utFinDensity, "fins/m", "fpi"}, Preset{utLengthSmall, "mm", "Thou\""},
-                            Preset{utViscosity, "kg/m·s", "lbm/ft·s"}, Preset{utPressureSteam, "Bar", "Psi"}}) {
+    for (const Preset& p :
+         {Preset{utPressureBar, "kPa", "InchHg"}, Preset{utAirFlowPrim, "m³/s", "cfm"},
+          Preset{utAirFlowSec, "l/s", "cfm"}, Preset{utVelocity, "m/s", "fpm"}, Preset{utLengthMeasure, "mm", "inch"},
+          Preset{utTemperature, "°C", "°F"}, Preset{utDutyPrim, "kW", "Btu/hr"}, Preset{utPower, "kW", "HP"},
+          Preset{utFinDensity, "fins/m", "fpi"}, Preset{utLengthSmall, "mm", "Thou\""},
+          Preset{utViscosity, "kg/m·s", "lbm/ft·s"}, Preset{utPressureSteam, "Bar", "Psi"}}) {
         const auto labels = UnitLabels(p.type);
         EXPECT_EQ(labels[static_cast<size_t>(MetricUnitIndex(p.type))], p.metric) << UnitsTypeName(p.type);
         EXPECT_EQ(labels[static_cast<size_t>(ImperialUnitIndex(p.type))], p.imperial) << UnitsTypeName(p.type);
@@ -147,10 +147,10 @@ TEST(UnitCatalog, FindsUnitsByLabel)
 // 3.386389 kPa, 1 lb = 0.45359237 kg, 1 ft = 0.3048 m, 1 Btu = 1055.05585 J.
 TEST(UnitCatalog, FactorsAgreeWithTheirDefinitions)
 {
-    constexpr double kInHg = 3.386389;    // kPa
-    constexpr double kLb = 0.45359237;    // kg
-    constexpr double kFt = 0.3048;        // m
-    constexpr double kBtu = 1055.05585;   // J
+    constexpr double kInHg = 3.386389;  // kPa
+    constexpr double kLb = 0.45359237;  // kg
+    constexpr double kFt = 0.3048;      // m
+    constexpr double kBtu = 1055.05585; // J
     struct Case {
         TUnitsType type;
         const char* label;

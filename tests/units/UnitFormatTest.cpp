@@ -15,15 +15,24 @@ TEST(AutoFormatStr, PicksDecimalsFromTheMagnitude)
         const char* expected;
     };
     for (const Case& c : {
-             Case{utNone, 0, 0.0, "%0.0f"},         Case{utNone, 0, 0.05, "%0.4f"},
-             Case{utNone, 0, 2.5e9, "%0.0g"},       Case{utPressureBar, 0, 101.3, "%0.3f"},
-             Case{utPressureBar, 1, 101.3, "%0.1f"}, Case{utNone, 0, 5.3, "%0.2f"},
-             Case{utNone, 0, -5.3, "%0.2f"},        Case{utNone, 0, 12.7, "%0.1f"},
-             Case{utNone, 0, 240.0, "%0.0f"},       Case{utNone, 0, 0.0004, "%0.3g"},
-             Case{utNone, 0, 0.001, "%0.3g"},       Case{utNone, 0, 0.002, "%0.5f"},
-             Case{utNone, 0, 0.5, "%0.3f"},         Case{utNone, 0, 1e-10, "%0.0f"},
-             Case{utNone, 2, 5.3, "%0.4f"},         Case{utNone, -1, 240.0, "%0.0f"},
-             Case{utNone, 0, 999999999.0, "%0.0f"}, Case{utNone, 0, 1e9, "%0.0g"},
+             Case{utNone, 0, 0.0, "%0.0f"},
+             Case{utNone, 0, 0.05, "%0.4f"},
+             Case{utNone, 0, 2.5e9, "%0.0g"},
+             Case{utPressureBar, 0, 101.3, "%0.3f"},
+             Case{utPressureBar, 1, 101.3, "%0.1f"},
+             Case{utNone, 0, 5.3, "%0.2f"},
+             Case{utNone, 0, -5.3, "%0.2f"},
+             Case{utNone, 0, 12.7, "%0.1f"},
+             Case{utNone, 0, 240.0, "%0.0f"},
+             Case{utNone, 0, 0.0004, "%0.3g"},
+             Case{utNone, 0, 0.001, "%0.3g"},
+             Case{utNone, 0, 0.002, "%0.5f"},
+             Case{utNone, 0, 0.5, "%0.3f"},
+             Case{utNone, 0, 1e-10, "%0.0f"},
+             Case{utNone, 2, 5.3, "%0.4f"},
+             Case{utNone, -1, 240.0, "%0.0f"},
+             Case{utNone, 0, 999999999.0, "%0.0f"},
+             Case{utNone, 0, 1e9, "%0.0g"},
          }) {
         EXPECT_EQ(AutoFormatStr(c.type, "%0.1f", c.extra, c.v), c.expected) << c.v << " extra " << c.extra;
     }

@@ -27,12 +27,13 @@ TEST(UnitSettings, TheNineChoicesInOrder)
         names.push_back(item.Name());
         categories.push_back(item.Category());
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Pressure", "Volume flow", "Velocity", "Length", "Height",
-                                               "Temperature", "Temperature change", "Cooling", "Power"}));
-    EXPECT_EQ(categories, (std::vector<std::string>{"Barometer", "Air", "Air", "Coil model", "Coil model", "Thermo",
-                                                    "Thermo", "Duty", "Duty"}));
-    EXPECT_EQ(Labels(settings),
-              (std::vector<std::string>{"kPa", "m³/s", "m/s", "mm", "mm", "°C", "°C", "kW", "kW"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Pressure", "Volume flow", "Velocity", "Length", "Height", "Temperature",
+                                        "Temperature change", "Cooling", "Power"}));
+    EXPECT_EQ(categories,
+              (std::vector<std::string>{"Barometer", "Air", "Air", "Coil model", "Coil model", "Thermo", "Thermo",
+                                        "Duty", "Duty"}));
+    EXPECT_EQ(Labels(settings), (std::vector<std::string>{"kPa", "m³/s", "m/s", "mm", "mm", "°C", "°C", "kW", "kW"}));
     EXPECT_TRUE(settings.Items()[0].FixedFormat());
     EXPECT_FALSE(settings.Items()[5].FixedFormat());
     EXPECT_EQ(settings.Items()[6].UnitsType(), utTemperatureChange);
@@ -42,12 +43,11 @@ TEST(UnitSettings, MetricAndImperialCommands)
 {
     TUnitSettings settings;
     settings.ApplyImperial();
-    EXPECT_EQ(Labels(settings), (std::vector<std::string>{"InchHg", "cfm", "fpm", "inch", "inch", "°F", "°F",
-                                                          "Btu/hr", "HP"}));
+    EXPECT_EQ(Labels(settings),
+              (std::vector<std::string>{"InchHg", "cfm", "fpm", "inch", "inch", "°F", "°F", "Btu/hr", "HP"}));
     // "Metric" shows cooling in W although the duty type's metric unit is kW.
     settings.ApplyMetric();
-    EXPECT_EQ(Labels(settings),
-              (std::vector<std::string>{"kPa", "m³/s", "m/s", "mm", "mm", "°C", "°C", "W", "kW"}));
+    EXPECT_EQ(Labels(settings), (std::vector<std::string>{"kPa", "m³/s", "m/s", "mm", "mm", "°C", "°C", "W", "kW"}));
     EXPECT_EQ(settings.Cooling().FormatDisplay(0, 12.5), "12500");
 }
 
@@ -77,8 +77,8 @@ TEST(UnitSettings, SavedChoicesLoadBack)
 
     TUnitSettings loaded;
     loaded.LoadUnitSettings(store);
-    EXPECT_EQ(Labels(loaded), (std::vector<std::string>{"InchHg", "cfm", "fpm", "inch", "inch", "°F", "°F", "MBh",
-                                                        "HP"}));
+    EXPECT_EQ(Labels(loaded),
+              (std::vector<std::string>{"InchHg", "cfm", "fpm", "inch", "inch", "°F", "°F", "MBh", "HP"}));
 }
 
 TEST(UnitSettings, LoadKeepsMissingKeysAndClampsForeignIndexes)

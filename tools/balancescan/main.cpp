@@ -127,8 +127,7 @@ void ScanModel(const std::string& range, const std::string& model, const std::st
                 ++(status == TCycleStatus::CountOut ? counts.countOutWithSignChange : counts.failedWithSignChange);
             if (list) {
                 std::cout << model << " Te " << FloatToStr(r.Te[j]) << " Ta " << FloatToStr(r.Ta[i]) << ": status "
-                          << code << ", "
-                          << d.Iterations[i][j] << " iterations, ";
+                          << code << ", " << d.Iterations[i][j] << " iterations, ";
                 if (changes > 0)
                     std::cout << changes << " sign change(s), the first between Tc " << FloatToStr(lo) << " and "
                               << FloatToStr(hi) << "\n";

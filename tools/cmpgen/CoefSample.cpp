@@ -80,7 +80,9 @@ std::string BuildCoefSampleCsv(std::string_view sampleIni, TRefrigLib& lib, std:
         m.Envelope = *envelope;
 
         // Rating superheat (K) at a suction temperature (°C).
-        auto superheatAt = [&m](double Te) { return m.Superheat ? m.ToKelvin(*m.Superheat) : m.ToCelsius(*m.SuctionGas) - Te; };
+        auto superheatAt = [&m](double Te) {
+            return m.Superheat ? m.ToKelvin(*m.Superheat) : m.ToCelsius(*m.SuctionGas) - Te;
+        };
         const double subcooling = m.ToKelvin(m.Subcooling);
         const double toFileCapacity = ip ? 1.0 / kWattPerBtuPerHour : 1.0; // W → the file's capacity unit
 
@@ -124,12 +126,11 @@ std::string BuildCoefSampleCsv(std::string_view sampleIni, TRefrigLib& lib, std:
         }
         const SamplePoint rated = RateSample(lib, c, teRating, tcRating, superheatAt(teRating), subcooling);
         report += m.ModelName + " (" + m.Refrigerant + "): swept volume " + FormatValue("%0.2f", c.SweptVolume) +
-                  " m3/h, " + FormatValue("%0.2f", rated.capacity) + " kW cooling and " +
-                  FormatValue("%0.2f", rated.power) + " kW power at " +
-                  Format("%0.1f/%0.1f C", {teRating, tcRating}) +
-                  Format(", fit over %d points: capacity within %0.2f %%, power within %0.2f %%",
-                         {static_cast<int>(cap.size()), 100 * capError, 100 * powError}) +
-                  "\n";
+            " m3/h, " + FormatValue("%0.2f", rated.capacity) + " kW cooling and " + FormatValue("%0.2f", rated.power) +
+            " kW power at " + Format("%0.1f/%0.1f C", {teRating, tcRating}) +
+            Format(", fit over %d points: capacity within %0.2f %%, power within %0.2f %%",
+                   {static_cast<int>(cap.size()), 100 * capError, 100 * powError}) +
+            "\n";
         rows.push_back(std::move(m));
     }
     if (rows.empty())

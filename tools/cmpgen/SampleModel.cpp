@@ -2,9 +2,9 @@
 
 #include "LeastSquares.h"
 #include "SampleKeys.h"
+#include "base/Format.h"
 #include "persist/IniDocument.h"
 #include "thermo/RefrigLib.h"
-#include "base/Format.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,11 +22,11 @@ SamplePoint RateSample(TRefrigLib& lib, const SampleConstants& c, double Te, dou
     if (!(etaV >= 0.05))
         return r;
     const double Ts = Te + superheat;
-    const double vs = lib.SuperheatVolume(Pe, Ts);                   // m³/kg
-    const double mass = etaV * c.SweptVolume / 3600.0 / vs;           // kg/s
-    const double h1 = lib.SuperheatEnthalpy(Te, Ts);                  // J/kg
-    const double h4 = lib.LiquidEnthalpy(Tc - subcooling);            // J/kg
-    const double w = lib.IsentropicWork(Te, Tc, Ts);                  // J/kg
+    const double vs = lib.SuperheatVolume(Pe, Ts);          // m³/kg
+    const double mass = etaV * c.SweptVolume / 3600.0 / vs; // kg/s
+    const double h1 = lib.SuperheatEnthalpy(Te, Ts);        // J/kg
+    const double h4 = lib.LiquidEnthalpy(Tc - subcooling);  // J/kg
+    const double w = lib.IsentropicWork(Te, Tc, Ts);        // J/kg
     const double lnRatio = std::log(ratio) - std::log(c.EtaRatio);
     const double etaO = std::max(c.EtaMin, c.EtaMax - c.EtaCurvature * lnRatio * lnRatio);
     r.runs = true;
@@ -136,9 +136,8 @@ TCompDescription BuildSampleFile(std::string_view sampleIni, TRefrigLib& lib, st
         const SamplePoint rated = RateSample(lib, c, ratingPoint[0], ratingPoint[1], sh, sc);
 
         std::string line = m.ModelName + ": swept volume " + FormatValue("%0.2f", c.SweptVolume) + " m3/h, " +
-                           FormatValue("%0.2f", rated.capacity) + " kW cooling, " +
-                           FormatValue("%0.2f", rated.power) + " kW power at " +
-                           Format("%g/%g", {ratingPoint[0], ratingPoint[1]}) + " C";
+            FormatValue("%0.2f", rated.capacity) + " kW cooling, " + FormatValue("%0.2f", rated.power) +
+            " kW power at " + Format("%g/%g", {ratingPoint[0], ratingPoint[1]}) + " C";
 
         if (form == "Polynomial") {
             const double step = file.Float("FitStep", 2.5);
@@ -158,8 +157,10 @@ TCompDescription BuildSampleFile(std::string_view sampleIni, TRefrigLib& lib, st
             m.PowCoef = FitPolynomial9(pow);
             double capError = 0, powError = 0;
             for (std::size_t i = 0; i < cap.size(); ++i) {
-                capError = std::max(capError, std::fabs(Polynomial9(m.CapCoef, cap[i].Te, cap[i].Tc) / cap[i].value - 1));
-                powError = std::max(powError, std::fabs(Polynomial9(m.PowCoef, pow[i].Te, pow[i].Tc) / pow[i].value - 1));
+                capError = std::max(capError,
+                                    std::fabs(Polynomial9(m.CapCoef, cap[i].Te, cap[i].Tc) / cap[i].value - 1));
+                powError = std::max(powError,
+                                    std::fabs(Polynomial9(m.PowCoef, pow[i].Te, pow[i].Tc) / pow[i].value - 1));
             }
             line += Format(", fit over %d points: capacity within %0.2f %%, power within %0.2f %%",
                            {static_cast<int>(cap.size()), 100 * capError, 100 * powError});
@@ -177,8 +178,8 @@ TCompDescription BuildSampleFile(std::string_view sampleIni, TRefrigLib& lib, st
                 std::vector<double> capRow, powRow;
                 for (double Te : m.TeAxis) {
                     const SamplePoint p = RateSample(lib, c, Te, Tc, sh, sc);
-                    const bool inside = p.runs && Te >= h.TeMin && Te <= h.TeMax && Tc >= h.TcMin &&
-                                        Tc <= h.TcMax && Tc <= MaxTcAt(maxTc, Te) + 1e-9 && Tc - Te >= minLift;
+                    const bool inside = p.runs && Te >= h.TeMin && Te <= h.TeMax && Tc >= h.TcMin && Tc <= h.TcMax &&
+                        Tc <= MaxTcAt(maxTc, Te) + 1e-9 && Tc - Te >= minLift;
                     flags.push_back(inside ? 0 : 1);
                     outside += inside ? 0 : 1;
                     capRow.push_back(p.runs ? Round(1000.0 * p.capacity, 0) : kMissingPoint);

@@ -1,8 +1,8 @@
 #include "LocationBuilder.h"
 
-#include "persist/LocationDb.h"
 #include "base/Format.h"
 #include "base/StringHelpers.h"
+#include "persist/LocationDb.h"
 
 #include <algorithm>
 #include <map>
@@ -88,7 +88,7 @@ TLocationFiles BuildLocationFiles(const std::vector<TPlaceRow>& places)
     for (auto& [area, list] : byArea) {
         std::sort(list.begin(), list.end(), [](const Place& a, const Place& b) {
             return std::tie(a.region, a.name, a.row->Icao, a.row->Site) <
-                   std::tie(b.region, b.name, b.row->Icao, b.row->Site);
+                std::tie(b.region, b.name, b.row->Icao, b.row->Site);
         });
         // Names within a country are told apart.
         std::set<std::pair<int, std::string>> taken;

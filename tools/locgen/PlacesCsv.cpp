@@ -59,8 +59,8 @@ std::vector<TPlaceRow> ReadPlaces(std::string_view csvText)
     const std::vector<std::vector<std::string>> lines = ParseCsv(csvText);
     if (lines.empty())
         throw std::runtime_error("no header line");
-    const std::array<std::string_view, 9> names = {"area", "country", "city", "site", "icao", "latitude_deg",
-                                                   "longitude_deg", "utc_offset_h", "altitude_m"};
+    const std::array<std::string_view, 9> names = {"area",         "country",       "city",         "site",      "icao",
+                                                   "latitude_deg", "longitude_deg", "utc_offset_h", "altitude_m"};
     std::array<std::size_t, 9> col{};
     for (std::size_t n = 0; n < names.size(); ++n) {
         std::size_t c = 0;

@@ -13,11 +13,11 @@ namespace pelkaron::locgen {
 
 /// One place of the table.
 struct TPlaceRow {
-    std::string Area;    ///< first part of the time-zone name: "Europe"
+    std::string Area; ///< first part of the time-zone name: "Europe"
     std::string Country;
     std::string City;
-    std::string Site;    ///< the airport's name
-    std::string Icao;    ///< may be empty
+    std::string Site;     ///< the airport's name
+    std::string Icao;     ///< may be empty
     double Latitude = 0;  ///< degrees north
     double Longitude = 0; ///< degrees east
     double UtcOffset = 0; ///< hours, standard time

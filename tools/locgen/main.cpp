@@ -7,9 +7,9 @@
 
 #include "LocationBuilder.h"
 #include "PlacesCsv.h"
-#include "persist/LocationDb.h"
 #include "base/FileUtil.h"
 #include "base/Format.h"
+#include "persist/LocationDb.h"
 
 #include <exception>
 #include <iostream>

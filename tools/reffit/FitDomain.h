@@ -11,9 +11,9 @@ namespace pelkaron::reffit {
 /// Where condensing units work; each refrigerant's fit covers this range as
 /// far as its tables reach.
 struct FitRange {
-    double TeMin = -45, TeMax = 15;  // evaporating temperature, °C
-    double TcMin = 20, TcMax = 65;   // condensing temperature, °C
-    double superheatMax = 40;        // suction and discharge superheat, K
+    double TeMin = -45, TeMax = 15; // evaporating temperature, °C
+    double TcMin = 20, TcMax = 65;  // condensing temperature, °C
+    double superheatMax = 40;       // suction and discharge superheat, K
 };
 
 /// The range of one refrigerant's fit: FitRange clipped to its tables.

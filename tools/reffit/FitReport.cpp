@@ -97,7 +97,9 @@ private:
         std::size_t i = 0;
         while (i < axis.over.size()) {
             std::size_t j = i;
-            auto pos = [&](double v) { return std::lower_bound(axis.all.begin(), axis.all.end(), v) - axis.all.begin(); };
+            auto pos = [&](double v) {
+                return std::lower_bound(axis.all.begin(), axis.all.end(), v) - axis.all.begin();
+            };
             while (j + 1 < axis.over.size() && pos(axis.over[j + 1]) == pos(axis.over[j]) + 1)
                 ++j;
             text += (text.empty() ? "" : ", ") + FormatValue("%g", axis.over[i]);
@@ -216,12 +218,18 @@ std::vector<ErrorLine> EvaluateRecord(TRefrigLib& lib, const RefTables& t, const
 
     const std::string fallback = "not tabulated: zeros, the library uses R22's correlation";
     const std::string unused = "not tabulated: zeros (not used by the program)";
-    out.push_back(Property("cv (vapour cp)", r.cv, sat, &SatRow::cpVap, [&](double T) { return Poly(r.cv, T); }, unused));
-    out.push_back(Property("LiquidViscosity", r.ul, sat, &SatRow::muLiq, [&](double T) { return lib.LiquidViscosity(T); }, fallback));
-    out.push_back(Property("VaporViscosity", r.uv, sat, &SatRow::muVap, [&](double T) { return lib.VaporViscosity(T); }, fallback));
-    out.push_back(Property("LiquidConductivity", r.kl, sat, &SatRow::kLiq, [&](double T) { return lib.LiquidConductivity(T); }, fallback));
-    out.push_back(Property("kv (vapour conductivity)", r.kv, sat, &SatRow::kVap, [&](double T) { return 0.001 * Poly(r.kv, T); }, unused));
-    out.push_back(Property("si (surface tension)", r.si, sat, &SatRow::sigma, [&](double T) { return 0.001 * Poly(r.si, T); }, unused));
+    out.push_back(Property(
+        "cv (vapour cp)", r.cv, sat, &SatRow::cpVap, [&](double T) { return Poly(r.cv, T); }, unused));
+    out.push_back(Property(
+        "LiquidViscosity", r.ul, sat, &SatRow::muLiq, [&](double T) { return lib.LiquidViscosity(T); }, fallback));
+    out.push_back(Property(
+        "VaporViscosity", r.uv, sat, &SatRow::muVap, [&](double T) { return lib.VaporViscosity(T); }, fallback));
+    out.push_back(Property(
+        "LiquidConductivity", r.kl, sat, &SatRow::kLiq, [&](double T) { return lib.LiquidConductivity(T); }, fallback));
+    out.push_back(Property(
+        "kv (vapour conductivity)", r.kv, sat, &SatRow::kVap, [&](double T) { return 0.001 * Poly(r.kv, T); }, unused));
+    out.push_back(Property(
+        "si (surface tension)", r.si, sat, &SatRow::sigma, [&](double T) { return 0.001 * Poly(r.si, T); }, unused));
 
     {
         Accumulator h("SuperheatEnthalpy", "%", 0.5), hk("SuperheatEnthalpy", "kJ/kg", 0);
@@ -241,7 +249,8 @@ std::vector<ErrorLine> EvaluateRecord(TRefrigLib& lib, const RefTables& t, const
         Accumulator hx("SuperheatEnthalpy, superheat > fitted", "%", 0);
         for (const SuperheatRow& s : SuperheatPoints(t, d, VapourSide::Both, 1e9))
             if (s.superheat > d.superheatMax + 1e-9)
-                hx.Add(Rel(lib.SuperheatEnthalpy(s.Ts, s.T), s.h), {{"Ts", s.Ts, "°C"}, {"superheat", s.superheat, "K"}});
+                hx.Add(Rel(lib.SuperheatEnthalpy(s.Ts, s.T), s.h),
+                       {{"Ts", s.Ts, "°C"}, {"superheat", s.superheat, "K"}});
         if (hx.Finish().points > 0)
             out.push_back(hx.Finish("extrapolated, for information"));
 
@@ -270,8 +279,9 @@ std::vector<ErrorLine> EvaluateRecord(TRefrigLib& lib, const RefTables& t, const
 
     if (!checkGridFile.empty() && std::filesystem::exists(checkGridFile)) {
         const CsvTable g = CsvTable::Read(checkGridFile);
-        const int cTe = g.RequireColumn("Te_C"), cSh = g.RequireColumn("superheat_K"), cTs = g.RequireColumn("Tsuction_C"),
-                  cP1 = g.RequireColumn("p1_Pa"), cH = g.RequireColumn("h1_J_per_kg"), cV = g.RequireColumn("v1_m3_per_kg"),
+        const int cTe = g.RequireColumn("Te_C"), cSh = g.RequireColumn("superheat_K"),
+                  cTs = g.RequireColumn("Tsuction_C"), cP1 = g.RequireColumn("p1_Pa"),
+                  cH = g.RequireColumn("h1_J_per_kg"), cV = g.RequireColumn("v1_m3_per_kg"),
                   cTc = g.RequireColumn("Tc_C"), cW = g.RequireColumn("w_is_J_per_kg");
         Accumulator h("SuperheatEnthalpy, check grid", "%", 0.5), v("SuperheatVolume, check grid", "%", 0.5);
         Accumulator w("IsentropicWork, check grid", "%", 1.0);
@@ -300,10 +310,10 @@ std::string FormatReport(const std::string& title, const FitDomain& d, const std
                          const std::vector<ErrorLine>& lines)
 {
     std::string s = title + "\n";
-    s += Format("  range: saturation %g…%g °C; superheat up to %g K: enthalpy at Ts %g…%g °C, volume at Ts %g…%g °C; "
-                "isentropic work Te %g…%g °C, Tc %g…%g °C\n",
-                {d.TLow, d.THigh, d.superheatMax, d.TsLow, d.TsHigh, d.TsLow, d.TeHigh, d.TeLow, d.TeHigh, d.TcLow,
-                 d.TcHigh});
+    s += Format(
+        "  range: saturation %g…%g °C; superheat up to %g K: enthalpy at Ts %g…%g °C, volume at Ts %g…%g °C; "
+        "isentropic work Te %g…%g °C, Tc %g…%g °C\n",
+        {d.TLow, d.THigh, d.superheatMax, d.TsLow, d.TsHigh, d.TsLow, d.TeHigh, d.TeLow, d.TeHigh, d.TcLow, d.TcHigh});
     for (const std::string& n : notes)
         s += "  note: " + n + "\n";
     s += Format("  %-34s %-6s %9s %9s %6s  %s\n", {"property", "unit", "max", "rms", "goal", "largest at"});
@@ -312,9 +322,9 @@ std::string FormatReport(const std::string& title, const FitDomain& d, const std
             s += Format("  %-34s %-6s %s\n", {l.property, "", l.remark});
             continue;
         }
-        s += Format("  %-34s %-6s %9.3f %9.3f %6s  %s", {l.property, l.unit, l.max, l.typical,
-                                                          l.goal > 0 ? FormatValue("%g", l.goal) : std::string("-"),
-                                                          l.worstAt});
+        s += Format("  %-34s %-6s %9.3f %9.3f %6s  %s",
+                    {l.property, l.unit, l.max, l.typical, l.goal > 0 ? FormatValue("%g", l.goal) : std::string("-"),
+                     l.worstAt});
         if (!l.remark.empty())
             s += "; " + l.remark;
         s += "\n";

@@ -112,8 +112,8 @@ LinearSolution SolveWeighted(const Matrix& A, std::span<const double> b, std::sp
 namespace {
 
 /// Largest |w_i (A x − b)_i| and every row's |w_i (A x − b)_i|.
-double MaxResidual(const Matrix& A, std::span<const double> b, std::span<const double> w,
-                   const std::vector<double>& x, std::vector<double>& abs)
+double MaxResidual(const Matrix& A, std::span<const double> b, std::span<const double> w, const std::vector<double>& x,
+                   std::vector<double>& abs)
 {
     abs.assign(A.Rows(), 0.0);
     double worst = 0;

@@ -23,8 +23,8 @@ struct LmOptions {
 /// What the solver found.
 struct LmResult {
     std::vector<double> x;
-    double cost = 0;       // Σ r² at x
-    double startCost = 0;  // Σ r² at the start
+    double cost = 0;      // Σ r² at x
+    double startCost = 0; // Σ r² at the start
     int iterations = 0;
     bool converged = false; // stopped by the tolerance, not by the iteration cap
 };

@@ -1,7 +1,7 @@
 #include "RdfWriter.h"
 
-#include "persist/IniFile.h"
 #include "base/Format.h"
+#include "persist/IniFile.h"
 
 #include <algorithm>
 #include <span>

@@ -61,12 +61,14 @@ std::array<double, N> FitColumn(const std::vector<SatRow>& rows, double SatRow::
         }
     }
     if (x.size() < 10) {
-        notes.push_back(what + " is not tabulated: written as zeros \"0.0\"" +
-                        (fallbackNote ? std::string(", so the library falls back to R22's correlation") : std::string()));
+        notes.push_back(
+            what + " is not tabulated: written as zeros \"0.0\"" +
+            (fallbackNote ? std::string(", so the library falls back to R22's correlation") : std::string()));
         return {};
     }
     if (x.size() < rows.size())
-        notes.push_back(Format("%s is tabulated from %0.0f to %0.0f °C only; fitted there", {what, x.front(), x.back()}));
+        notes.push_back(
+            Format("%s is tabulated from %0.0f to %0.0f °C only; fitted there", {what, x.front(), x.back()}));
     return ToArray<N>(FitPolynomial(x, y, static_cast<int>(N) - 1, w, FitNorm::Minimax));
 }
 
@@ -221,11 +223,11 @@ double ReachUpTo(SatProperty property, const std::vector<SatRow>& rows, double g
         for (std::size_t i = 0; i < n; ++i) {
             const SatRow& s = rows[i];
             T.push_back(s.T);
-            y.push_back(property == SatProperty::DewPressure      ? s.pDew
-                        : property == SatProperty::BubblePressure ? s.pBubble
-                        : property == SatProperty::LiquidEnthalpy ? s.hLiq
-                        : property == SatProperty::VaporEnthalpy  ? s.hVap
-                                                                  : s.vVap);
+            y.push_back(property == SatProperty::DewPressure          ? s.pDew
+                            : property == SatProperty::BubblePressure ? s.pBubble
+                            : property == SatProperty::LiquidEnthalpy ? s.hLiq
+                            : property == SatProperty::VaporEnthalpy  ? s.hVap
+                                                                      : s.vVap);
         }
         double worst = 0;
         if (property == SatProperty::DewPressure || property == SatProperty::BubblePressure) {

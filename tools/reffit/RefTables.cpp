@@ -14,7 +14,8 @@ std::string Join(const std::string& dir, const std::string& name) { return dir.e
 void RequirePositive(const CsvTable& t, std::size_t row, int column, double v)
 {
     if (!(v > 0))
-        throw ETableError(Format("%s, line %d: column \"%s\" must be positive", {t.FileName(), t.Line(row), t.Header()[column]}));
+        throw ETableError(
+            Format("%s, line %d: column \"%s\" must be positive", {t.FileName(), t.Line(row), t.Header()[column]}));
 }
 
 } // namespace
@@ -123,7 +124,8 @@ RefTables ReadRefTables(const std::string& dir, const FluidInfo& fluid, const Id
 
     const CsvTable h = CsvTable::Read(Join(dir, out.superheatFile));
     const int cTs = h.RequireColumn("Ts_C"), cSh = h.RequireColumn("superheat_K"), cTT = h.RequireColumn("T_C"),
-              cP = h.RequireColumn("p_suction_Pa"), cH = h.RequireColumn("h_J_per_kg"), cV = h.RequireColumn("v_m3_per_kg");
+              cP = h.RequireColumn("p_suction_Pa"), cH = h.RequireColumn("h_J_per_kg"),
+              cV = h.RequireColumn("v_m3_per_kg");
     // Work columns: "w_is_to_Tc<condensing temperature>C_J_per_kg".
     const std::string prefix = "w_is_to_Tc", suffix = "C_J_per_kg";
     std::vector<int> workCols;
@@ -149,8 +151,8 @@ RefTables ReadRefTables(const std::string& dir, const FluidInfo& fluid, const Id
         for (int c : {cP, cV})
             RequirePositive(h, r, c, h.Number(r, c));
         if (row.superheat < 0 || std::fabs(row.Ts + row.superheat - row.T) > 1e-6)
-            throw ETableError(Format("%s, line %d: T_C must be Ts_C plus a superheat of 0 or more",
-                                     {h.FileName(), h.Line(r)}));
+            throw ETableError(
+                Format("%s, line %d: T_C must be Ts_C plus a superheat of 0 or more", {h.FileName(), h.Line(r)}));
         for (int c : workCols)
             row.work.push_back(h.NumberOrNaN(r, c));
         out.superheat.push_back(std::move(row));

@@ -27,7 +27,7 @@ struct FluidInfo {
 struct Identity {
     std::string name;
     int internalNumber = -1;
-    std::string formula;      // empty: taken from fluids.csv
+    std::string formula; // empty: taken from fluids.csv
     std::string chemicalName;
     std::string casNumber;
     std::string fluidType;
@@ -35,26 +35,26 @@ struct Identity {
 
 /// One line of a saturation table (blank transport cells are NaN).
 struct SatRow {
-    double T = 0;               // °C
+    double T = 0;                 // °C
     double pDew = 0, pBubble = 0; // Pa
-    double hLiq = 0, hVap = 0;  // J/kg
-    double vLiq = 0, vVap = 0;  // m³/kg
-    double cpLiq = 0;           // J/(kg·K)
-    double muLiq = 0, muVap = 0; // Pa·s
-    double kLiq = 0;            // W/(m·K)
-    double sigma = 0;           // N/m
-    double cpVap = 0;           // J/(kg·K)
-    double kVap = 0;            // W/(m·K)
+    double hLiq = 0, hVap = 0;    // J/kg
+    double vLiq = 0, vVap = 0;    // m³/kg
+    double cpLiq = 0;             // J/(kg·K)
+    double muLiq = 0, muVap = 0;  // Pa·s
+    double kLiq = 0;              // W/(m·K)
+    double sigma = 0;             // N/m
+    double cpVap = 0;             // J/(kg·K)
+    double kVap = 0;              // W/(m·K)
 };
 
 /// One line of a superheat table.
 struct SuperheatRow {
-    double Ts = 0;          // dew temperature of the suction pressure, °C
-    double superheat = 0;   // K
-    double T = 0;           // °C
-    double p = 0;           // Pa
-    double h = 0;           // J/kg
-    double v = 0;           // m³/kg
+    double Ts = 0;            // dew temperature of the suction pressure, °C
+    double superheat = 0;     // K
+    double T = 0;             // °C
+    double p = 0;             // Pa
+    double h = 0;             // J/kg
+    double v = 0;             // m³/kg
     std::vector<double> work; // isentropic work to each condensing temperature, J/kg (NaN blank)
 };
 

@@ -13,8 +13,8 @@
 #include "RdfWriter.h"
 #include "RefFit.h"
 #include "RefTables.h"
-#include "thermo/RefrigLib.h"
 #include "base/Format.h"
+#include "thermo/RefrigLib.h"
 
 #include <cmath>
 #include <exception>
@@ -44,7 +44,8 @@ const Identity& IdentityOf(const std::vector<Identity>& ids, const std::string& 
     for (const Identity& id : ids)
         if (id.name == name)
             return id;
-    throw ETableError(dir + "/identity.csv: no line for " + name + " (its InternalNumber, names and family are needed)");
+    throw ETableError(dir + "/identity.csv: no line for " + name +
+                      " (its InternalNumber, names and family are needed)");
 }
 
 /// For each saturation property of a fitted record that misses its goal:
@@ -69,11 +70,11 @@ void AddReach(const Job& job, bool ownBubbleLine, std::vector<ErrorLine>& lines)
                 continue;
             const double upTo = ReachUpTo(f.which, rows, l.goal);
             l.reach = std::isnan(upTo)
-                          ? Format("no coefficients of this form meet the goal over %g…%g °C, nor over its first 10 K",
-                                   {job.domain.TLow, job.domain.THigh})
-                          : Format("no coefficients of this form meet the goal over %g…%g °C; fitted alone, it meets it "
-                                   "over %g…%g °C",
-                                   {job.domain.TLow, job.domain.THigh, job.domain.TLow, upTo});
+                ? Format("no coefficients of this form meet the goal over %g…%g °C, nor over its first 10 K",
+                         {job.domain.TLow, job.domain.THigh})
+                : Format("no coefficients of this form meet the goal over %g…%g °C; fitted alone, it meets it "
+                         "over %g…%g °C",
+                         {job.domain.TLow, job.domain.THigh, job.domain.TLow, upTo});
         }
     }
 }

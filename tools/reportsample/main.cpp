@@ -65,7 +65,7 @@ TRgbImage Logo()
                 continue;
             const bool fin = (x - 24) % 9 < 2 && x > 24 && x < 98 && std::abs(y - cy) < 34;
             const bool tube = std::hypot(std::fmod(x - 30 + 200, 24.0) - 12, std::fmod(y - 38 + 200, 22.0) - 11) < 5 &&
-                              std::abs(y - cy) < 36 && x > 26 && x < 96;
+                std::abs(y - cy) < 36 && x > 26 && x < 96;
             image.pixels[y * w + x] = (fin || tube) ? white : blue;
         }
     Text(image, 132, 30, "SAMPLE", 5, blue);
@@ -73,10 +73,9 @@ TRgbImage Logo()
     return image;
 }
 
-const char* const kLetterhead =
-    "Sample Letterhead - replace with your own\n"
-    "Put Letterhead.txt and ReportLogo.gif into the Pelkaron settings folder\n"
-    "(~/.config/Dorvaquinex/) to print your company's name and logo here.\n";
+const char* const kLetterhead = "Sample Letterhead - replace with your own\n"
+                                "Put Letterhead.txt and ReportLogo.gif into the Pelkaron settings folder\n"
+                                "(~/.config/Dorvaquinex/) to print your company's name and logo here.\n";
 
 } // namespace
 

@@ -1,8 +1,8 @@
 #include "util/controls/ColGrid.h"
 
-#include "util/QtText.h"
-#include "units/FieldDef.h"
 #include "base/Format.h"
+#include "units/FieldDef.h"
+#include "util/QtText.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>

@@ -1,8 +1,8 @@
 #include "util/controls/CustomEdit.h"
 
+#include "units/UnitCatalog.h"
 #include "util/QtText.h"
 #include "util/controls/FmtEditLabel.h"
-#include "units/UnitCatalog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,7 +27,7 @@ bool IsCopyOrCut(const QKeyEvent* e) { return e->matches(QKeySequence::Copy) || 
 bool IsOpenListKey(const QKeyEvent* e)
 {
     return (e->key() == Qt::Key_F4 && e->modifiers() == Qt::NoModifier) ||
-           (e->key() == Qt::Key_Down && (e->modifiers() & Qt::AltModifier));
+        (e->key() == Qt::Key_Down && (e->modifiers() & Qt::AltModifier));
 }
 
 } // namespace
@@ -204,7 +204,7 @@ bool TxCustomEdit::InsertText(const QString& typed)
     // Text that is no number already (set by the program) is held to the
     // characters only, so that the user can still mend it.
     const bool ok = field_.IsPartialEntry(ToStd(result)) ||
-                    (!field_.IsPartialEntry(ToStd(rest)) && field_.IsPartialEntry(ToStd(piece)));
+        (!field_.IsPartialEntry(ToStd(rest)) && field_.IsPartialEntry(ToStd(piece)));
     setModified(true);
     if (!ok) {
         Beep();
@@ -275,12 +275,11 @@ void TxCustomEdit::keyPressEvent(QKeyEvent* event)
             ValidateEdit();
         event->accept();
         return;
-    default:
-        break;
+    default: break;
     }
     const QString typed = event->text();
     const bool isCharacter = !typed.isEmpty() && typed.at(0).isPrint() &&
-                             !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+        !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
     if (!isCharacter) {
         // Cursor keys, Ctrl shortcuts: the ordinary edit behaviour.
         QLineEdit::keyPressEvent(event);

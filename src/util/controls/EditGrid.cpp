@@ -1,11 +1,11 @@
 #include "util/controls/EditGrid.h"
 
-#include "util/QtText.h"
-#include "util/controls/InplaceEdit.h"
-#include "util/controls/UnitsForm.h"
 #include "base/Format.h"
 #include "base/StringHelpers.h"
 #include "units/FieldCell.h"
+#include "util/QtText.h"
+#include "util/controls/InplaceEdit.h"
+#include "util/controls/UnitsForm.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -45,7 +45,7 @@ std::optional<TNumValue> KeptOf(const QVariant& data)
 bool IsOpenListKey(const QKeyEvent* e)
 {
     return (e->key() == Qt::Key_F4 && e->modifiers() == Qt::NoModifier) ||
-           (e->key() == Qt::Key_Down && (e->modifiers() & Qt::AltModifier));
+        (e->key() == Qt::Key_Down && (e->modifiers() & Qt::AltModifier));
 }
 
 bool IsEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
@@ -418,8 +418,8 @@ void TxEditGrid::TogglePickList()
     // As many rows as choices, at most kPickListRows (then it scrolls); no empty row.
     const int height = itemHeight * std::min(n, kPickListRows) + 2 * pickList_->frameWidth();
     pickList_->setVerticalScrollBarPolicy(n <= kPickListRows ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-    pickList_->setGeometry(QRect(viewport()->mapToGlobal(QPoint(cell.left() + line, cell.bottom() + 1 + line)),
-                                 QSize(width, height)));
+    pickList_->setGeometry(
+        QRect(viewport()->mapToGlobal(QPoint(cell.left() + line, cell.bottom() + 1 + line)), QSize(width, height)));
     pickList_->show();
     pickList_->setFocus(Qt::PopupFocusReason);
 }
@@ -460,7 +460,7 @@ bool TxEditGrid::CanEditShow(int col, int row) const
         return false;
     const TField* field = Field(FieldIndex(col, row));
     return field && field->Enabled && field->Editable && field->Kind != TFieldKind::PickList &&
-           field->Kind != TFieldKind::CheckBox;
+        field->Kind != TFieldKind::CheckBox;
 }
 
 void TxEditGrid::PrepareEditor(TxInplaceEdit& editor, int col, int row) const
@@ -547,19 +547,14 @@ void TxEditGrid::ShowAidsFor(int col, int row)
     const TField* field = IsValueCell(col, row) ? Field(FieldIndex(col, row)) : nullptr;
     if (field && field->Enabled) {
         switch (field->Kind) {
-        case TFieldKind::PropertyEditor:
-            propEd_->show();
-            break;
+        case TFieldKind::PropertyEditor: propEd_->show(); break;
         case TFieldKind::Spin:
             spinUp_->show();
             spinDown_->show();
             break;
-        case TFieldKind::PickList:
-            pullDown_->show();
-            break;
+        case TFieldKind::PickList: pullDown_->show(); break;
         case TFieldKind::Plain:
-        case TFieldKind::CheckBox:
-            break;
+        case TFieldKind::CheckBox: break;
         }
         PlaceAids();
     }
@@ -599,9 +594,7 @@ bool TxEditGrid::EditorKeyPress(QKeyEvent* event)
     if (IsEnter(event) && mods == Qt::ControlModifier && field->Kind == TFieldKind::PropertyEditor)
         then = [this] { RunPropertyEditor(); };
     else if (IsOpenListKey(event) && RowHasUnits(index))
-        then = [this, index] {
-            UnitsClick(index, viewport()->mapToGlobal(visualRect(currentIndex()).bottomLeft()));
-        };
+        then = [this, index] { UnitsClick(index, viewport()->mapToGlobal(visualRect(currentIndex()).bottomLeft())); };
     else if (field->Kind == TFieldKind::Spin && mods == Qt::ControlModifier &&
              (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down))
         then = [this, up = event->key() == Qt::Key_Up] { Spin(up); };

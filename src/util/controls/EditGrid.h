@@ -9,10 +9,10 @@
 //
 // Field index 0 is the caption row (column) and holds a plain text field.
 
-#include "util/controls/MessageBoxSink.h"
-#include "util/controls/StringGrid.h"
 #include "units/Field.h"
 #include "units/NumField.h"
+#include "util/controls/MessageBoxSink.h"
+#include "util/controls/StringGrid.h"
 
 #include <QColor>
 

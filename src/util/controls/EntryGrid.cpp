@@ -1,8 +1,8 @@
 #include "util/controls/EntryGrid.h"
 
-#include "util/QtText.h"
-#include "units/FieldDef.h"
 #include "base/StringHelpers.h"
+#include "units/FieldDef.h"
+#include "util/QtText.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -106,11 +106,10 @@ void TEntryGrid::SetLines(const QStringList& lines)
     SetRowCount(std::max<int>(2, static_cast<int>(lines.size())));
     const char delim = static_cast<char>(Delim().toLatin1());
 
-    const std::vector<std::string> header =
-        lines.isEmpty() ? std::vector<std::string>() : SplitDefinition(ToStd(lines.front()), delim);
+    const std::vector<std::string> header = lines.isEmpty() ? std::vector<std::string>()
+                                                            : SplitDefinition(ToStd(lines.front()), delim);
     for (int c = 0; c < ColCount(); ++c)
-        SetCells(c, 0, c < static_cast<int>(header.size()) ? ToQ(header[static_cast<size_t>(c)])
-                                                           : QString());
+        SetCells(c, 0, c < static_cast<int>(header.size()) ? ToQ(header[static_cast<size_t>(c)]) : QString());
     SetField(0, std::make_unique<TField>());
 
     for (int r = 1; r < RowCount(); ++r) {

@@ -1,8 +1,8 @@
 #include "util/controls/FmtEditLabel.h"
 
+#include "units/UnitCatalog.h"
 #include "util/controls/CustomEdit.h"
 #include "util/controls/UnitsForm.h"
-#include "units/UnitCatalog.h"
 
 #include <QMouseEvent>
 

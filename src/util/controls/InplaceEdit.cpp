@@ -36,8 +36,7 @@ void TxInplaceEdit::keyPressEvent(QKeyEvent* event)
         end(false);
         event->accept();
         return;
-    default:
-        break;
+    default: break;
     }
     TxCustomEdit::keyPressEvent(event);
 }

@@ -1,10 +1,10 @@
 #include "util/controls/PropertyTree.h"
 
+#include "base/Format.h"
+#include "units/UnitCatalog.h"
 #include "util/QtText.h"
 #include "util/controls/ControlLook.h"
 #include "util/controls/FmtEdit.h"
-#include "base/Format.h"
-#include "units/UnitCatalog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -35,17 +35,15 @@ bool IsRowKey(const QKeyEvent* e)
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
     case Qt::Key_Home:
-    case Qt::Key_End:
-        return true;
-    default:
-        return false;
+    case Qt::Key_End: return true;
+    default: return false;
     }
 }
 
 bool IsOpenListKey(const QKeyEvent* e)
 {
     return (e->key() == Qt::Key_F4 && e->modifiers() == Qt::NoModifier) ||
-           (e->key() == Qt::Key_Down && (e->modifiers() & Qt::AltModifier));
+        (e->key() == Qt::Key_Down && (e->modifiers() & Qt::AltModifier));
 }
 
 } // namespace
@@ -82,16 +80,13 @@ int TVirtualPropertyTree::AddField(TTreeField field)
 QString TVirtualPropertyTree::ValueText(const TTreeField& field)
 {
     switch (field.Kind) {
-    case TTreeField::kInteger:
-        return ToQ(IntToStr(FieldValueAsInt(field.Value, 0)));
-    case TTreeField::kText:
-        return ToQ(FieldValueAsText(field.Value));
+    case TTreeField::kInteger: return ToQ(IntToStr(FieldValueAsInt(field.Value, 0)));
+    case TTreeField::kText: return ToQ(FieldValueAsText(field.Value));
     case TTreeField::kPickList: {
         const long long i = FieldValueAsInt(field.Value, -1);
         return i >= 0 && i < field.PickList.size() ? field.PickList[static_cast<qsizetype>(i)] : QString();
     }
-    case TTreeField::kCheckBox:
-        return {};
+    case TTreeField::kCheckBox: return {};
     case TTreeField::kColour: {
         const long long c = FieldValueAsInt(field.Value, 0);
         return ToQ(Format("%d, %d, %d", {c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF}));
@@ -103,8 +98,7 @@ QString TVirtualPropertyTree::ValueText(const TTreeField& field)
         const TUnitInfo info = GetUnitInfo(field.UnitsType, field.UnitsValue, field.UnitsBase);
         return ToQ(FormatValue(info.format, ToDisplay(x, info.factor, info.offset)));
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -204,8 +198,8 @@ int TVirtualPropertyTree::NeededValueWidth() const
 QSize TVirtualPropertyTree::minimumSizeHint() const
 {
     const int captions = NeededCaptionWidth();
-    const int width = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) +
-                      captions + NeededValueWidth();
+    const int width = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + captions +
+        NeededValueWidth();
     const int rows = 4 * std::max(16, sizeHintForRow(0));
     return {width, 2 * frameWidth() + rows};
 }
@@ -228,16 +222,11 @@ QModelIndex TVirtualPropertyTree::moveCursor(CursorAction action, Qt::KeyboardMo
     switch (action) {
     case MoveDown:
     case MovePageDown:
-    case MoveHome:
-        down = true;
-        break;
+    case MoveHome: down = true; break;
     case MoveUp:
     case MovePageUp:
-    case MoveEnd:
-        down = false;
-        break;
-    default:
-        return next;
+    case MoveEnd: down = false; break;
+    default: return next;
     }
     // Category headings are passed over; at the first or last item the cursor stays.
     while (next.isValid() && IndexOf(itemFromIndex(next)) < 0)
@@ -310,7 +299,8 @@ void TVirtualPropertyTree::mousePressEvent(QMouseEvent* event)
 
 TPropertyTreeDelegate::TPropertyTreeDelegate(TVirtualPropertyTree* tree) : QStyledItemDelegate(tree), tree_(tree) {}
 
-QWidget* TPropertyTreeDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
+QWidget* TPropertyTreeDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                             const QModelIndex& index) const
 {
     const int i = tree_->IndexOf(tree_->itemFromIndex(index));
     if (i < 0 || index.column() != 1)
@@ -345,8 +335,7 @@ QWidget* TPropertyTreeDelegate::createEditor(QWidget* parent, const QStyleOption
         }
         return edit;
     }
-    default:
-        return nullptr;
+    default: return nullptr;
     }
 }
 

@@ -123,8 +123,7 @@ class TPropertyTreeDelegate : public QStyledItemDelegate {
 public:
     explicit TPropertyTreeDelegate(TVirtualPropertyTree* tree);
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 

@@ -119,10 +119,7 @@ void TxStringGrid::SetFixedRows(int count)
     horizontalHeader()->setVisible(fixedRows_ > 0);
 }
 
-QModelIndex TxStringGrid::IndexOf(int col, int row) const
-{
-    return model()->index(row - fixedRows_, col - fixedCols_);
-}
+QModelIndex TxStringGrid::IndexOf(int col, int row) const { return model()->index(row - fixedRows_, col - fixedCols_); }
 
 QString TxStringGrid::Cells(int col, int row) const
 {
@@ -312,8 +309,7 @@ void TxStringGrid::ApplyOptions()
     setSelectionMode((options_ & xgoRangeSelect) ? ExtendedSelection : SingleSelection);
     setSelectionBehavior((options_ & xgoRowSelect) ? SelectRows : SelectItems);
     setEditTriggers((options_ & xgoEditing) ? (DoubleClicked | EditKeyPressed | AnyKeyPressed) : NoEditTriggers);
-    horizontalHeader()->setSectionResizeMode((options_ & xgoColSizing) ? QHeaderView::Interactive
-                                                                        : QHeaderView::Fixed);
+    horizontalHeader()->setSectionResizeMode((options_ & xgoColSizing) ? QHeaderView::Interactive : QHeaderView::Fixed);
     verticalHeader()->setSectionResizeMode((options_ & xgoRowSizing) ? QHeaderView::Interactive : QHeaderView::Fixed);
     setTabKeyNavigation((options_ & xgoTabs) != 0);
     horizontalScrollBar()->setTracking((options_ & xgoThumbTracking) != 0);
@@ -486,9 +482,9 @@ void TxGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         QStyleOptionViewItem shown = option;
         initStyleOption(&shown, index);
         if (!(shown.state & QStyle::State_Selected))
-            painter->fillRect(option.rect, shown.backgroundBrush.style() != Qt::NoBrush
-                                               ? shown.backgroundBrush
-                                               : shown.palette.brush(QPalette::Base));
+            painter->fillRect(option.rect,
+                              shown.backgroundBrush.style() != Qt::NoBrush ? shown.backgroundBrush
+                                                                           : shown.palette.brush(QPalette::Base));
     }
     QStyledItemDelegate::paint(painter, option, index);
 }

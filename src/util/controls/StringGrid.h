@@ -194,7 +194,7 @@ private:
     int defaultRowHeight_ = 16;
     QString defaultColFormat_ = QStringLiteral("%S");
     std::vector<QString> colFormats_; // empty until one column gets its own
-    QString corner_;                   // text of the cell where the fixed row and column meet
+    QString corner_;                  // text of the cell where the fixed row and column meet
     QAbstractButton* cornerButton_ = nullptr;
     TxGridOptions options_;
     bool alwaysShowCell_ = false;
@@ -207,8 +207,7 @@ class TxGridDelegate : public QStyledItemDelegate {
 public:
     explicit TxGridDelegate(TxStringGrid* grid);
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,

@@ -1,7 +1,7 @@
 #include "util/controls/UnitsForm.h"
 
-#include "util/QtText.h"
 #include "units/UnitCatalog.h"
+#include "util/QtText.h"
 
 #include <QCursor>
 #include <QEvent>
