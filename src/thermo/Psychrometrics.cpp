@@ -183,31 +183,15 @@ void Reduce(double p, int mode, double x1, double x2, Reduced& r, Status& st)
         r.hasTd = true;
         return r.td = RangedT(td, st);
     };
+    // One line per mode, as a table.
+    // clang-format off
     switch (mode) {
-    case 0:
-        r.db = RangedT(x1, st);
-        r.W = HumRatioFromWetBulb(p, r.db, wetBulb(x2));
-        break;
-    case 1:
-        r.db = RangedT(x1, st);
-        r.W = HumRatioFromEnthalpy(r.db, x2);
-        break;
-    case 2:
-        r.db = RangedT(x1, st);
-        r.W = x2;
-        break;
-    case 3:
-        r.db = RangedT(x1, st);
-        r.W = WFromPv(p, x2 * SatPressure(r.db), st);
-        break;
-    case 4:
-        r.db = RangedT(x1, st);
-        r.W = WFromPv(p, SatPressure(dewPoint(x2)), st);
-        break;
-    case 5:
-        r.db = RangedT(x1, st);
-        r.W = WFromPv(p, x2, st);
-        break;
+    case 0: r.db = RangedT(x1, st); r.W = HumRatioFromWetBulb(p, r.db, wetBulb(x2)); break;
+    case 1: r.db = RangedT(x1, st); r.W = HumRatioFromEnthalpy(r.db, x2); break;
+    case 2: r.db = RangedT(x1, st); r.W = x2; break;
+    case 3: r.db = RangedT(x1, st); r.W = WFromPv(p, x2 * SatPressure(r.db), st); break;
+    case 4: r.db = RangedT(x1, st); r.W = WFromPv(p, SatPressure(dewPoint(x2)), st); break;
+    case 5: r.db = RangedT(x1, st); r.W = WFromPv(p, x2, st); break;
     case 7:
         r.db = RangedT(x1, st);
         r.W = HumRatioFromDensity(p, r.db, x2);
@@ -223,10 +207,7 @@ void Reduce(double p, int mode, double x1, double x2, Reduced& r, Status& st)
         r.db = DryBulbFromWetBulb(p, tw, r.W);
         break;
     }
-    case 9:
-        r.W = x2;
-        r.db = DryBulbFromWetBulb(p, wetBulb(x1), r.W);
-        break;
+    case 9: r.W = x2; r.db = DryBulbFromWetBulb(p, wetBulb(x1), r.W); break;
     case 10:
     case 14: {
         const double tw = wetBulb(x1);
@@ -234,67 +215,29 @@ void Reduce(double p, int mode, double x1, double x2, Reduced& r, Status& st)
         r.W = std::max(HumRatioFromWetBulb(p, r.db, tw), 0.0);
         break;
     }
-    case 11:
-        r.W = WFromPv(p, SatPressure(dewPoint(x2)), st);
-        r.db = DryBulbFromWetBulb(p, wetBulb(x1), r.W);
-        break;
-    case 12:
-        r.W = WFromPv(p, x2, st);
-        r.db = DryBulbFromWetBulb(p, wetBulb(x1), r.W);
-        break;
-    case 13:
-        r.db = DbFromSat(x2, st);
-        r.W = HumRatioFromWetBulb(p, r.db, wetBulb(x1));
-        break;
-    case 15:
-        r.W = x2;
-        r.db = DryBulbFromEnthalpy(x1, r.W);
-        break;
+    case 11: r.W = WFromPv(p, SatPressure(dewPoint(x2)), st); r.db = DryBulbFromWetBulb(p, wetBulb(x1), r.W); break;
+    case 12: r.W = WFromPv(p, x2, st); r.db = DryBulbFromWetBulb(p, wetBulb(x1), r.W); break;
+    case 13: r.db = DbFromSat(x2, st); r.W = HumRatioFromWetBulb(p, r.db, wetBulb(x1)); break;
+    case 15: r.W = x2; r.db = DryBulbFromEnthalpy(x1, r.W); break;
     case 16: ReduceEnthalpyAndRh(p, x1, x2, r, st); break;
-    case 17:
-        r.W = WFromPv(p, SatPressure(dewPoint(x2)), st);
-        r.db = DryBulbFromEnthalpy(x1, r.W);
-        break;
-    case 18:
-        r.W = WFromPv(p, x2, st);
-        r.db = DryBulbFromEnthalpy(x1, r.W);
-        break;
-    case 19:
-        r.db = DbFromSat(x2, st);
-        r.W = HumRatioFromEnthalpy(r.db, x1);
-        break;
-    case 25:
-        r.db = DbFromPvAndRh(VapPresFromHumRatio(p, x1), x2, st);
-        r.W = x1;
-        break;
+    case 17: r.W = WFromPv(p, SatPressure(dewPoint(x2)), st); r.db = DryBulbFromEnthalpy(x1, r.W); break;
+    case 18: r.W = WFromPv(p, x2, st); r.db = DryBulbFromEnthalpy(x1, r.W); break;
+    case 19: r.db = DbFromSat(x2, st); r.W = HumRatioFromEnthalpy(r.db, x1); break;
+    case 25: r.db = DbFromPvAndRh(VapPresFromHumRatio(p, x1), x2, st); r.W = x1; break;
     case 28: {
         const double pv = SatPressure(dewPoint(x2));
         r.db = DbFromPvAndRh(pv, x1, st);
         r.W = WFromPv(p, pv, st);
         break;
     }
-    case 29:
-        r.db = DbFromPvAndRh(x2, x1, st);
-        r.W = WFromPv(p, x2, st);
-        break;
-    case 26:
-        r.W = x1;
-        r.db = DbFromSat(x2, st);
-        break;
-    case 30:
-        r.db = DbFromSat(x2, st);
-        r.W = WFromPv(p, x1 * x2, st);
-        break;
-    case 31:
-        r.db = DbFromSat(x2, st);
-        r.W = WFromPv(p, SatPressure(dewPoint(x1)), st);
-        break;
-    case 32:
-        r.db = DbFromSat(x2, st);
-        r.W = WFromPv(p, x1, st);
-        break;
+    case 29: r.db = DbFromPvAndRh(x2, x1, st); r.W = WFromPv(p, x2, st); break;
+    case 26: r.W = x1; r.db = DbFromSat(x2, st); break;
+    case 30: r.db = DbFromSat(x2, st); r.W = WFromPv(p, x1 * x2, st); break;
+    case 31: r.db = DbFromSat(x2, st); r.W = WFromPv(p, SatPressure(dewPoint(x1)), st); break;
+    case 32: r.db = DbFromSat(x2, st); r.W = WFromPv(p, x1, st); break;
     default: st.Set(psBadMode); break;
     }
+    // clang-format on
 }
 
 // Fills every field but ma from pressure, dry bulb and humidity ratio (and the
