@@ -231,14 +231,16 @@ private:
     // The face-area search of SizeFaceArea and SizeFinnedLength, in steps:
     // what the search keeps, the secant search from a first area, one
     // evaluation (the duty error at area A, kW; sizing the length, A becomes
-    // the area the kept height gives), and the ends (status set and returned;
-    // a solved one also keeps the duty per air flow for the next search).
+    // the area the kept height gives).
     TExchangerStatus SizeArea(double target_kW, std::optional<double> keptAirVolume, bool keepHeight);
     struct AreaSearch;
     TExchangerStatus SearchArea(const AreaSearch& search, double A);
     double AreaError(const AreaSearch& search, double& A);
-    TExchangerStatus FinishAreaSearch(TExchangerStatus status);
+    // The ends of every sizing: the status set and returned; after a search
+    // that changes the face area, a solved one also keeps the duty per air
+    // flow as the next search's start.
     TExchangerStatus FinishSizing(TExchangerStatus status);
+    TExchangerStatus FinishAreaSizing(TExchangerStatus status);
     // One candidate of the choosing searches: rows and fins per inch (0 keeps the value).
     struct SizeCandidate {
         int rows = 0;

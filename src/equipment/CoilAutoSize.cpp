@@ -139,7 +139,7 @@ TExchangerStatus TCoil::SearchArea(const AreaSearch& search, double A)
     if (Status() != TExchangerStatus::None)
         return FinishSizing(TExchangerStatus::DataError);
     if (std::fabs(p.dA()) < kAreaTolerance)
-        return FinishAreaSearch(SettledStatus(p.E1));
+        return FinishAreaSizing(SettledStatus(p.E1));
     if (std::fabs(p.dE()) < kFlatDuty)
         return FinishSizing(TExchangerStatus::DataError);
     for (int rounds = 1;; ++rounds) {
@@ -151,7 +151,7 @@ TExchangerStatus TCoil::SearchArea(const AreaSearch& search, double A)
         p.A1 = next;
         p.E1 = AreaError(search, p.A1);
         if (const std::optional<TExchangerStatus> status = RoundEnd(Status(), p, rounds))
-            return FinishAreaSearch(*status);
+            return FinishAreaSizing(*status);
     }
 }
 
@@ -173,7 +173,7 @@ double TCoil::AreaError(const AreaSearch& search, double& A)
     return search.target_kW - Qt;
 }
 
-TExchangerStatus TCoil::FinishAreaSearch(TExchangerStatus status)
+TExchangerStatus TCoil::FinishAreaSizing(TExchangerStatus status)
 {
     if (status == TExchangerStatus::None)
         DutyPerAirflow = std::clamp(Qt / AirVolume(), kMinDutyPerAirflow, kMaxDutyPerAirflow);
@@ -188,12 +188,8 @@ TExchangerStatus TCoil::FinishSizing(TExchangerStatus status)
 
 TExchangerStatus TCoil::SizeFinHeight(double target_kW, std::optional<double> keptAirVolume)
 {
-    auto finish = [this](TExchangerStatus status) {
-        SetStatus(status);
-        return status;
-    };
     if (!(target_kW >= kMinTarget))
-        return finish(TExchangerStatus::DataError);
+        return FinishSizing(TExchangerStatus::DataError);
     try {
         if (keptAirVolume)
             SetAirVolume(*keptAirVolume);
@@ -228,26 +224,19 @@ TExchangerStatus TCoil::SizeFinHeight(double target_kW, std::optional<double> ke
                 evaluate();
             }
         }
-        const TExchangerStatus status = Status();
-        if (status == TExchangerStatus::None)
-            DutyPerAirflow = std::clamp(Qt / AirVolume(), kMinDutyPerAirflow, kMaxDutyPerAirflow);
-        return finish(status);
+        return FinishAreaSizing(Status());
     } catch (const ESizingAborted&) {
-        return finish(TExchangerStatus::Aborted);
+        return FinishSizing(TExchangerStatus::Aborted);
     } catch (const std::exception&) {
-        return finish(TExchangerStatus::DataError);
+        return FinishSizing(TExchangerStatus::DataError);
     }
 }
 
 TExchangerStatus TCoil::Choose(double target_kW, const std::optional<double>& keptAirVolume,
                                std::span<const SizeCandidate> candidates)
 {
-    auto finish = [this](TExchangerStatus status) {
-        SetStatus(status);
-        return status;
-    };
     if (!(target_kW >= kMinTarget))
-        return finish(TExchangerStatus::DataError);
+        return FinishSizing(TExchangerStatus::DataError);
     try {
         SizingAirFlow(keptAirVolume);
         ResetSerpentine();
@@ -273,11 +262,11 @@ TExchangerStatus TCoil::Choose(double target_kW, const std::optional<double>& ke
             }
         }
         evaluate(best);
-        return finish(Status());
+        return FinishSizing(Status());
     } catch (const ESizingAborted&) {
-        return finish(TExchangerStatus::Aborted);
+        return FinishSizing(TExchangerStatus::Aborted);
     } catch (const std::exception&) {
-        return finish(TExchangerStatus::DataError);
+        return FinishSizing(TExchangerStatus::DataError);
     }
 }
 
