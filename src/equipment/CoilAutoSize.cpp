@@ -284,25 +284,15 @@ TExchangerStatus TCoil::ChooseFins(double target_kW, std::optional<double> keptA
 
 TExchangerStatus TCoil::ChooseRowsAndFins(double target_kW, std::optional<double> keptAirVolume)
 {
+    // clang-format off
     static constexpr std::array<SizeCandidate, 17> kCandidates{{
         {4, 10.0},
-        {3, 8.0},
-        {3, 10.0},
-        {3, 12.0},
-        {3, 14.0},
-        {4, 8.0},
-        {4, 10.0},
-        {4, 12.0},
-        {4, 14.0},
-        {5, 8.0},
-        {5, 10.0},
-        {5, 12.0},
-        {5, 14.0},
-        {6, 8.0},
-        {6, 10.0},
-        {6, 12.0},
-        {6, 14.0},
+        {3, 8.0}, {3, 10.0}, {3, 12.0}, {3, 14.0},
+        {4, 8.0}, {4, 10.0}, {4, 12.0}, {4, 14.0},
+        {5, 8.0}, {5, 10.0}, {5, 12.0}, {5, 14.0},
+        {6, 8.0}, {6, 10.0}, {6, 12.0}, {6, 14.0},
     }};
+    // clang-format on
     return Choose(target_kW, keptAirVolume, kCandidates);
 }
 

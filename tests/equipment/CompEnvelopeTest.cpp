@@ -74,28 +74,17 @@ TEST(CompEnvelope, ContainsPointsInsideAndOnTheBoundaryOfAConcavePolygon)
 {
     const TCompEnvelope e = Parsed(kNotched);
     // Well inside, on edges and corners (the concave one too): inside.
-    for (auto [S, D] : {std::pair{-10.0, 30.0},
-                        {-30.0, 30.0},
-                        {-10.0, 45.0},
-                        {-40.0, 30.0},
-                        {-30.0, 40.0},
-                        {-20.0, 45.0},
-                        {-20.0, 40.0},
-                        {0.0, 50.0},
-                        {-40.0, 20.0},
-                        {-5.0, 20.0}}) {
+    const std::pair<double, double> inside[] = {{-10.0, 30.0}, {-30.0, 30.0}, {-10.0, 45.0}, {-40.0, 30.0},
+                                                {-30.0, 40.0}, {-20.0, 45.0}, {-20.0, 40.0}, {0.0, 50.0},
+                                                {-40.0, 20.0}, {-5.0, 20.0}};
+    for (auto [S, D] : inside) {
         SCOPED_TRACE(testing::Message() << S << "/" << D);
         EXPECT_TRUE(e.Contains(S, D));
     }
     // In the notch above the concave corner, beyond every side, and just off an edge.
-    for (auto [S, D] : {std::pair{-30.0, 45.0},
-                        {-21.0, 41.0},
-                        {-40.0, 50.0},
-                        {-45.0, 30.0},
-                        {5.0, 30.0},
-                        {-10.0, 55.0},
-                        {-10.0, 15.0},
-                        {-30.0, 40.001}}) {
+    const std::pair<double, double> outside[] = {{-30.0, 45.0}, {-21.0, 41.0}, {-40.0, 50.0}, {-45.0, 30.0},
+                                                 {5.0, 30.0},   {-10.0, 55.0}, {-10.0, 15.0}, {-30.0, 40.001}};
+    for (auto [S, D] : outside) {
         SCOPED_TRACE(testing::Message() << S << "/" << D);
         EXPECT_FALSE(e.Contains(S, D));
     }

@@ -55,22 +55,11 @@ TEST(CompEnvelopeChart, ATableWithRaggedEdgesAndAHole)
     EXPECT_FALSE(outline.Dashed());
     ASSERT_EQ(outline.Loops.size(), 2u);
     // The outside: steps at the low-temperature corners, a notch at the top right.
-    EXPECT_EQ(outline.Loops[0],
-              Loop({{-20, 20},
-                    {20, 20},
-                    {20, 60},
-                    {10, 60},
-                    {10, 70},
-                    {-20, 70},
-                    {-20, 60},
-                    {-30, 60},
-                    {-30, 50},
-                    {-40, 50},
-                    {-40, 40},
-                    {-30, 40},
-                    {-30, 30},
-                    {-20, 30},
-                    {-20, 20}}));
+    // clang-format off
+    EXPECT_EQ(outline.Loops[0], Loop({{-20, 20}, {20, 20}, {20, 60}, {10, 60}, {10, 70}, {-20, 70}, {-20, 60},
+                                      {-30, 60}, {-30, 50}, {-40, 50}, {-40, 40}, {-30, 40}, {-30, 30}, {-20, 30},
+                                      {-20, 20}}));
+    // clang-format on
     // The hole around the node without a capacity (0 °C / 40 °C): the four cells that share it.
     EXPECT_EQ(outline.Loops[1], Loop({{-10, 30}, {-10, 50}, {10, 50}, {10, 30}, {-10, 30}}));
     // 42 nodes, of which 7 are flagged and 1 has no capacity.
